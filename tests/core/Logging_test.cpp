@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Logging.h"
+
+namespace {
+
+// Restores the logging globals after each test.
+class LoggingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedLevel = g_bLogLevel;
+        savedFormat = g_bLogFormat;
+    }
+    void TearDown() override {
+        g_bLogLevel = savedLevel;
+        g_bLogFormat = savedFormat;
+        logDisableStream();
+    }
+    static std::string captureStderr(void (*action)()) {
+        testing::internal::CaptureStderr();
+        action();
+        return testing::internal::GetCapturedStderr();
+    }
+    uint16_t savedLevel = 0;
+    uint16_t savedFormat = 0;
+};
+
+} // namespace
+
+TEST_F(LoggingTest, InitialMaskPrintsCriticalAndErrorOnly) {
+    EXPECT_EQ(captureStderr([] { logPrint(LOG_INFO, "hidden", "f.cpp", 1, "fn"); }), "");
+    EXPECT_EQ(captureStderr([] { logPrint(LOG_CRIT, "x=%d", "f.cpp", 1, "fn", 5); }), "CRIT: x=5\n");
+}
+
+TEST_F(LoggingTest, LowestLevelBitChoosesThePrefix) {
+    logSetLogLevel(0x1F);
+    struct Case {
+        uint16_t flags;
+        const char* expected;
+    };
+    static const Case cases[] = {
+        {0x0003, "CRIT: m\n"},  {0x0006, "ERROR: m\n"}, {0x0004, "WARNING: m\n"},
+        {0x0008, "INFO: m\n"},  {0x0018, "INFO: m\n"},  {0x0010, "DEBUG: m\n"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        logPrint(c.flags, "m", "f.cpp", 1, "fn");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expected) << c.flags;
+    }
+}
+
+TEST_F(LoggingTest, SetLogLevelReturnsPreviousMask) {
+    g_bLogLevel = 0x0003;
+    EXPECT_EQ(logSetLogLevel(0x001F), 0x0003);
+    EXPECT_EQ(logSetLogLevel(0x001F), 0x001F);
+    g_bLogFormat = 0x18;
+    EXPECT_EQ(logSetLogFormat(0x01), 0x18);
+    EXPECT_EQ(logSetLogFormat(0x18), 0x01);
+}
+
+TEST_F(LoggingTest, PlainLevelGoesOnlyToTheSecondStreamInCyan) {
+    logSetLogLevel(0x0040);
+    logSetLogFormat(LOG_FORMAT_COLOR);
+    FILE* stream = tmpfile();
+    ASSERT_NE(stream, nullptr);
+    logEnableStream(stream);
+    testing::internal::CaptureStderr();
+    logPrint(LOG_PLAIN, "hello", "f.cpp", 7, "fn");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    rewind(stream);
+    char buffer[128] = {};
+    size_t n = fread(buffer, 1, sizeof(buffer) - 1, stream);
+    fclose(stream);
+    EXPECT_EQ(std::string(buffer, n), "\x1b[36;1mhello\x1b[0m\n");
+}
+
+TEST_F(LoggingTest, SecondStreamGetsLocationFunctionAndLevelWord) {
+    FILE* stream = tmpfile();
+    ASSERT_NE(stream, nullptr);
+    logEnableStream(stream);
+    testing::internal::CaptureStderr();
+    logPrint(LOG_ERROR, "oops", "file.cpp", 12, "doIt");
+    testing::internal::GetCapturedStderr();
+    rewind(stream);
+    char buffer[128] = {};
+    size_t n = fread(buffer, 1, sizeof(buffer) - 1, stream);
+    fclose(stream);
+    EXPECT_EQ(std::string(buffer, n), "file.cpp:12 [doIt] ERROR: oops\n");
+}
+
+TEST_F(LoggingTest, LongMessageIsCutTo511Characters) {
+    std::string longText(600, 'a');
+    testing::internal::CaptureStderr();
+    logPrint(LOG_CRIT, "%s", "f.cpp", 1, "fn", longText.c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "CRIT: " + std::string(511, 'a') + "\n");
+}
+
+TEST_F(LoggingTest, LineBreaksInsideAMessageCannotForgeControlLines) {
+    testing::internal::CaptureStderr();
+    logPrint(LOG_CRIT, "value %s", "f.cpp", 1, "fn", "x\nPPD: DefaultRibbon=KO\r\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "CRIT: value x PPD: DefaultRibbon=KO \n\n");
+}
+
+TEST_F(LoggingTest, HexDumpLayout) {
+    const unsigned char three[] = {0x41, 0x42, 0x0A};
+    testing::internal::CaptureStderr();
+    logPrintData(LOG_CRIT, "T", three, 3, "f.cpp", 1, "fn");
+    std::string out = testing::internal::GetCapturedStderr();
+    size_t firstBreak = out.find('\n');
+    ASSERT_NE(firstBreak, std::string::npos);
+    EXPECT_EQ(out.substr(0, 19), "CRIT: T [3 bytes at");
+    std::string expectedLine =
+        "CRIT: 0x0000:  41 42 0A" + std::string(1 + 13 * 3, ' ') + "      AB.\n";
+    EXPECT_EQ(out.substr(firstBreak + 1), expectedLine);
+
+    unsigned char sixteen[16];
+    for (int i = 0; i < 16; ++i) {
+        sixteen[i] = static_cast<unsigned char>('a' + i);
+    }
+    testing::internal::CaptureStderr();
+    logPrintData(LOG_CRIT, "T", sixteen, 16, "f.cpp", 1, "fn");
+    out = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out.substr(out.find('\n') + 1),
+              "CRIT: 0x0000:  61 62 63 64 65 66 67 68  69 6A 6B 6C 6D 6E 6F 70      abcdefgh "
+              "ijklmnop\n");
+
+    testing::internal::CaptureStderr();
+    logPrintData(LOG_CRIT, "T", sixteen, 0, "f.cpp", 1, "fn");
+    out = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out.find('\n'), out.size() - 1);
+}
+
+TEST(SysIoTest, FormattingHelpers) {
+    char buffer[8];
+    EXPECT_EQ(sysIoSnprintf(buffer, sizeof(buffer), "%s", ""), SYS_IO_NOTHING_WRITTEN);
+    EXPECT_EQ(sysIoSnprintf(nullptr, 8, "x"), SYS_IO_MISSING_ARGUMENT);
+    EXPECT_EQ(sysIoSnprintf(buffer, sizeof(buffer), nullptr), SYS_IO_MISSING_ARGUMENT);
+    EXPECT_EQ(sysIoSnprintf(buffer, sizeof(buffer), "%s", "0123456789"), 0u);
+    EXPECT_STREQ(buffer, "0123456");
+}
+
+TEST(SysIoTest, StrCatAppendsWhatFitsAndSkipsUnterminatedDestinations) {
+    char buffer[8] = "abc";
+    sysStrCat(buffer, sizeof(buffer), "defghij");
+    EXPECT_STREQ(buffer, "abcdefg");
+
+    char full[4] = {'w', 'x', 'y', 'z'};
+    sysStrCat(full, sizeof(full), "q");
+    EXPECT_EQ(std::string(full, 4), "wxyz");
+}
