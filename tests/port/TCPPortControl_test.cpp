@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "PrinterSimulator.h"
+#include "TCPPortControl.h"
+#include "TcpTestSupport.h"
+
+namespace {
+
+constexpr unsigned TIMEOUT = 1;
+constexpr unsigned RETRIES = 2;
+constexpr unsigned CAPACITY = 1024;
+
+class TcpPortTest : public ::testing::Test {
+protected:
+    PrinterSimulator printer;
+    TCPPortControl port{printer.host().c_str(), printer.portText().c_str(), TIMEOUT, RETRIES};
+    std::vector<uint8_t> command = statusQuery();
+    unsigned char reply[CAPACITY] = {};
+    unsigned replyLength = CAPACITY;
+
+    bool exchange() { return port.SendRecvData(command.data(), 43, reply, &replyLength); }
+    int exchangeError() {
+        return portErrorOf([&] { exchange(); });
+    }
+    std::string replyText() const {
+        return std::string(reinterpret_cast<const char*>(reply), replyLength);
+    }
+};
+
+std::vector<uint8_t> bytesOf(const std::string& text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+} // namespace
+
+TEST(TcpRequestHeader, WritesFourBigEndianWords) {
+    unsigned char out[16];
+    EXPECT_EQ(16, TCPPortControl::__MplxFormRequestHdr(out, 1, 0x220038, 0x01020304, 0xA0B0C0D0));
+    const unsigned char expected[16] = {0, 0, 0, 1, 0,    0x22, 0,    0x38,
+                                        1, 2, 3, 4, 0xA0, 0xB0, 0xC0, 0xD0};
+    EXPECT_EQ(0, memcmp(expected, out, 16));
+}
+
+TEST_F(TcpPortTest, SendsTheCommandFrameThenTheFetchFrameByteForByte) {
+    printer.scriptAnswer("CMD_SUCCESSFUL");
+    ASSERT_TRUE(exchange());
+    auto packets = printer.received();
+    ASSERT_EQ(2u, packets.size());
+    EXPECT_EQ(requestFrame(0x220038, CAPACITY, command), packets[0].bytes);
+    EXPECT_EQ(requestFrame(0x22003C, CAPACITY, {0, 0, 0}), packets[1].bytes);
+    EXPECT_EQ(packets[0].connection, packets[1].connection);
+}
+
+TEST_F(TcpPortTest, AQueryGetsThePrintersAnswerNotItsAcknowledgement) {
+    printer.script(SimReply::text("ACK"));
+    printer.script(SimReply::text("MEM:1 ERR:0,0,0,32;"));
+    EXPECT_TRUE(exchange());
+    EXPECT_EQ("MEM:1 ERR:0,0,0,32;", replyText());
+    EXPECT_TRUE(port.isPortOpen());
+}
+
+TEST_F(TcpPortTest, TheConnectionServesFurtherQueries) {
+    printer.scriptAnswer("first");
+    printer.scriptAnswer("second");
+    ASSERT_TRUE(exchange());
+    replyLength = CAPACITY;
+    ASSERT_TRUE(exchange());
+    EXPECT_EQ("second", replyText());
+    EXPECT_EQ(1u, printer.connectionCount());
+}
+
+TEST_F(TcpPortTest, AnEmptyAnswerGivesLengthZero) {
+    printer.script(SimReply::frame(0, {}));
+    printer.script(SimReply::frame(0, {}));
+    EXPECT_TRUE(exchange());
+    EXPECT_EQ(0u, replyLength);
+}
+
+TEST_F(TcpPortTest, RepliesSplitAcrossSegmentsAreReassembled) {
+    const std::string answer = "CMD_SUCCESSFUL Ribbon Info:a,b,c,7,d";
+    const std::vector<std::vector<size_t>> splits = {
+        {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, // header byte by byte
+        {10},                                             // header in two pieces
+        {16},                                             // header, then the data
+        {20, 3},                                          // data in pieces
+        {17, 1, 1, 1},
+    };
+    for (const auto& split : splits) {
+        printer.script(SimReply::frame(0, {}).splitInto(split));
+        SimReply answerReply = SimReply::text(answer);
+        printer.script(answerReply.splitInto(split));
+        replyLength = CAPACITY;
+        ASSERT_TRUE(exchange()) << "split of " << split.size() << " pieces";
+        EXPECT_EQ(answer, replyText());
+    }
+}
+
+TEST_F(TcpPortTest, ASilentPrinterFailsTheExchangeAfterTheTimeout) {
+    printer.script(SimReply::frame(0, {}));
+    printer.script(SimReply::stall());
+    EXPECT_EQ(codeOf(ERROR_TCP_SOCKET_RECEIVE), exchangeError());
+    EXPECT_FALSE(port.isPortOpen());
+}
+
+TEST_F(TcpPortTest, APrinterThatStallsInTheMiddleOfAReplyFailsToo) {
+    printer.script(SimReply::frame(0, {}));
+    SimReply partial = SimReply::text("CMD_SUCCESSFUL");
+    partial.bytes.resize(20);
+    printer.script(partial.thenStall());
+    EXPECT_EQ(codeOf(ERROR_TCP_SOCKET_RECEIVE), exchangeError());
+}
+
+TEST_F(TcpPortTest, AReplyLargerThanTheBufferFails) {
+    printer.script(SimReply::frame(0, {}));
+    printer.script(SimReply::frame(0, std::vector<uint8_t>(2000, 'x')));
+    EXPECT_EQ(codeOf(ERROR_TCP_SOCKET_RECEIVE), exchangeError());
+    EXPECT_FALSE(port.isPortOpen());
+}
+
+TEST_F(TcpPortTest, AHeaderAnnouncingMoreThanTheBufferFailsBeforeReadingTheData) {
+    printer.script(SimReply::frameAnnouncing(0, 0xFFFFFFFFu, bytesOf("short")));
+    EXPECT_EQ(codeOf(ERROR_TCP_SOCKET_RECEIVE), exchangeError());
+}
+
+TEST_F(TcpPortTest, ANonZeroStatusFails) {
+    printer.script(SimReply::frame(0, {}));
+    printer.script(SimReply::frame(5, bytesOf("CMD_SUCCESSFUL")));
+    EXPECT_EQ(codeOf(ERROR_TCP_SOCKET_RECEIVE), exchangeError());
+}
+
+TEST_F(TcpPortTest, BadFramingFails) {
+    const std::vector<SimReply> badReplies = {
+        SimReply::raw(bytesOf("CMD_SUCC")).thenClose(), // short header, then gone
+        SimReply::frameAnnouncing(0, 30, bytesOf("ten bytes.")).thenClose(), // short data
+        SimReply::close(),                                                   // no reply at all
+    };
+    for (const SimReply& bad : badReplies) {
+        printer.script(bad);
+        replyLength = CAPACITY;
+        EXPECT_EQ(codeOf(ERROR_TCP_SOCKET_RECEIVE), exchangeError());
+        EXPECT_FALSE(port.isPortOpen());
+    }
+}
+
+TEST_F(TcpPortTest, AFailedExchangeIsNotRepeated) {
+    printer.script(SimReply::close());
+    EXPECT_EQ(codeOf(ERROR_TCP_SOCKET_RECEIVE), exchangeError());
+    ASSERT_TRUE(printer.waitUntilIdle());
+    EXPECT_EQ(1u, printer.connectionCount());
+    EXPECT_EQ(1u, printer.received().size());
+}
+
+TEST_F(TcpPortTest, APrinterThatResetsTheConnectionDoesNotEndTheProcess) {
+    ASSERT_EQ(SIG_DFL, std::signal(SIGPIPE, SIG_DFL));
+    printer.script(SimReply::frame(0, {}));
+    printer.script(SimReply::text("bye").thenReset());
+    ASSERT_TRUE(exchange());
+    ASSERT_TRUE(printer.waitUntilIdle());
+    replyLength = CAPACITY;
+    int error = exchangeError();
+    EXPECT_TRUE(error == codeOf(ERROR_TCP_SOCKET_SEND) || error == codeOf(ERROR_TCP_SOCKET_RECEIVE))
+        << std::hex << error;
+    // With the port closed the next exchange connects afresh.
+    printer.scriptAnswer("again");
+    replyLength = CAPACITY;
+    ASSERT_TRUE(exchange());
+    EXPECT_EQ("again", replyText());
+}
+
+TEST_F(TcpPortTest, AnEmptyCommandIsRefused) {
+    EXPECT_EQ(codeOf(ERROR_TCP_INVALID_CMD_LEN),
+              portErrorOf([&] { port.SendRecvData(command.data(), 0, reply, &replyLength); }));
+    EXPECT_TRUE(printer.received().empty());
+}
+
+TEST_F(TcpPortTest, OpenAndCloseCyclesLeaveNoDescriptorBehind) {
+    printer.setResponder([](const ReceivedPacket& packet) {
+        return packet.operation() == TCPPortControl::OP_SEND_COMMAND ? SimReply::frame(0, {})
+                                                                     : SimReply::text("32");
+    });
+    // One cycle first, so that everything that stays for the process's lifetime is there.
+    ASSERT_TRUE(port.OpenPort());
+    ASSERT_TRUE(exchange());
+    port.ClosePort();
+    ASSERT_TRUE(printer.waitUntilIdle());
+    int before = openDescriptorCount();
+    for (int cycle = 0; cycle < 300; ++cycle) {
+        ASSERT_TRUE(port.OpenPort());
+        replyLength = CAPACITY;
+        ASSERT_TRUE(exchange());
+        port.ClosePort();
+        ASSERT_FALSE(port.isPortOpen());
+    }
+    ASSERT_TRUE(printer.waitUntilIdle());
+    EXPECT_EQ(before, openDescriptorCount());
+    EXPECT_EQ(301u, printer.connectionCount());
+}
+
+TEST(TcpPortOpening, ARefusedConnectionFailsEachTimeWithoutLeavingASocket) {
+    auto nobody = PrinterSimulator::refusing();
+    TCPPortControl port(nobody->host().c_str(), nobody->portText().c_str(), TIMEOUT, RETRIES);
+    int before = openDescriptorCount();
+    // The transport connects once per call; trying again is the caller's choice.
+    for (unsigned attempt = 0; attempt <= RETRIES; ++attempt) {
+        EXPECT_EQ(codeOf(ERROR_TCP_CONNECT_FAILED), portErrorOf([&] { port.OpenPort(); }));
+        EXPECT_FALSE(port.isPortOpen());
+    }
+    unsigned char command[43] = {};
+    unsigned char reply[16];
+    unsigned length = sizeof reply;
+    EXPECT_EQ(codeOf(ERROR_TCP_CONNECT_FAILED),
+              portErrorOf([&] { port.SendRecvData(command, 43, reply, &length); }));
+    EXPECT_EQ(before, openDescriptorCount());
+}
+
+TEST(TcpPortOpening, AHostNameIsNotAnAddress) {
+    const char* const badHosts[] = {"printer.example", "", "127.0.0.300"};
+    for (const char* host : badHosts) {
+        TCPPortControl port(host, "5402", TIMEOUT, RETRIES);
+        EXPECT_EQ(codeOf(ERROR_TCP_INVALID_ADDRESS), portErrorOf([&] { port.OpenPort(); })) << host;
+    }
+}
+
+TEST(TcpPortOpening, ClosingAPortThatWasNeverOpenedDoesNothing) {
+    TCPPortControl port("127.0.0.1", "5402", TIMEOUT, RETRIES);
+    port.ClosePort();
+    EXPECT_FALSE(port.isPortOpen());
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+#include "PrinterSimulator.h"
+#include "ScopedEnvironment.h"
+
+// Points the CUPS client library at a loopback address of its own where nothing listens, so
+// that lookups through the CUPS server fail at once and the device URI comes from DEVICE_URI.
+class UnreachableCupsServer {
+public:
+    UnreachableCupsServer();
+    ~UnreachableCupsServer();
+
+private:
+    std::unique_ptr<PrinterSimulator> mAddress;
+    std::unique_ptr<ScopedEnvironment> mServer;
+};
