@@ -1,5 +1,7 @@
 #include "HeatHistory.h"
 
+#include "HeatHistoryKernels.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -46,14 +48,17 @@ inline int32_t targetOf(int32_t level, int32_t num, int32_t den, int32_t offset)
 
 } // namespace
 
-// The per-line state of a pass: the one-pixel store delay of both layers, the energies of the
-// two previous pixels and the previous pixel's target.
-struct HeatHistory::LineState {
-    int32_t w0;
-    int32_t w2;
-    int32_t e1;
-    int32_t e2;
-    int32_t target;
+// What one line of a pass needs, copied out of the object so that it stays in registers across
+// the byte stores of the line.
+struct HeatHistory::PassConstants {
+    int32_t flow1, flow2, flow3, flow4, flow5, flow6, flow7;
+    int32_t speed;           // version 2 gain of this pass
+    int32_t compSpeedDyesub; // version 1 gain of both passes
+    int32_t energyOffset;
+    int32_t errorMultiplier;
+    int32_t multiplier; // heat value to energy in this pass
+    TruncatingDivider energyDivider;
+    TruncatingDivider bulkDivider;
 };
 
 HeatHistory::HeatHistory(boost::shared_ptr<Properties> props, int lineWidth)
@@ -70,7 +75,13 @@ HeatHistory::HeatHistory(boost::shared_ptr<Properties> props, int lineWidth)
     mEnergy2.assign(mBufferLength, 0);
     mError.assign(mBufferLength, 0);
     mColumnHistory.assign(mBufferLength, 0);
+    mNextEnergy1.assign(mBufferLength, 0);
+    mNextEnergy2.assign(mBufferLength, 0);
     mLineBuffer.assign(mLineWidth, 0);
+    mLevels.assign(mLineWidth, 0);
+    mTargets.assign(mLineWidth + 1, 0);
+    mEnergies.assign(mLineWidth + 2, 0);
+    mCorrected.assign(mLineWidth, 0);
     buildTables();
 }
 
@@ -146,8 +157,6 @@ void HeatHistory::checkParameters() const {
 void HeatHistory::buildTables() {
     for (int32_t v = 0; v < 256; ++v) {
         mDyeSubTarget[v] = targetOf(v, mCompNum, mCompDen, mCompOffset);
-        mDyeSubEnergyTerm[v] = mul(v, mEnergyMultiplier);
-        mResinEnergyTerm[v] = mul(v, mResinMultiplier);
     }
     // Resin level by the history of a column (q, 5 lines) and of its right (r) and left (l)
     // neighbours (3 lines each). Bit 1 of q is the pixel being written, bit 2 the line above.
@@ -184,67 +193,149 @@ void HeatHistory::checkWidth(int width) const {
     }
 }
 
-// Corrects one pixel whose uncorrected level and target are given, writes it to `out` and runs
-// the energy model one step. k is the pixel's buffer position.
-template <bool Version1, bool Resin>
-inline void HeatHistory::correctPixel(LineState& s, int k, int32_t level, int32_t target,
-                                      uint8_t* out) {
-    int32_t* const a = mEnergy1.data();
-    int32_t* const b = mEnergy2.data();
-    int32_t* const err = mError.data();
-    const int32_t own = a[k + 2];
+namespace {
 
-    int32_t corrected;
-    if (Version1) {
-        int32_t bulkPull = mul(sub(add(b[k + 2], b[k + 3]), mul(2, own)), mFlow3);
-        int32_t sidePull = mul(sub(add(a[k + 1], a[k + 3]), mul(2, own)), mFlow2);
+// Corrects one line of `count` pixels from buffer position 0 with the six-neighbour model and
+// runs it over the line. `source` (i, level, target) gives each pixel's uncorrected level and
+// target energy. Pixel i reads A[i+1..i+3], B[i..i+3] and E[i..i+1] of the previous line and
+// stores A[i], B[i] and E[i], so every value read is carried from the previous pixel and only one
+// of each is loaded.
+template <class Constants, class LevelSource>
+void correctLineSixNeighbour(const Constants& constants, int count, int32_t* __restrict a,
+                             int32_t* __restrict b, int32_t* __restrict err,
+                             uint8_t* __restrict out, LevelSource& source) {
+    const Constants c = constants;
+    int32_t w0 = a[0];
+    int32_t w2 = b[0];
+    int32_t e1 = 0;
+    int32_t e2 = 0;
+    int32_t previousTarget = 0;
+    int32_t a1 = a[1], a2 = a[2];
+    int32_t b0 = b[0], b1 = b[1], b2 = b[2];
+    int32_t errHere = err[0], errNext = err[1];
+    for (int i = 0; i < count; ++i) {
+        const int32_t a3 = a[i + 3];
+        const int32_t b3 = b[i + 3];
+        int32_t level;
+        int32_t target;
+        source(i, level, target);
+
+        const int32_t own = a2;
+        int32_t bulkPull = mul(sub(add(b2, b3), mul(2, own)), c.flow3);
+        int32_t sidePull = mul(sub(add(a1, a3), mul(2, own)), c.flow2);
         int32_t predicted = add(own, add(bulkPull, sidePull) / 4096);
-        corrected = mEnergyDivider.divide(
-            sub(sub(target, mul(predicted, mCompSpeedDyesub)), mEnergyOffset));
-    } else {
-        int32_t speed = Resin ? mCompSpeedResin : mCompSpeedDyesub;
-        corrected = add(level, mul(sub(sub(target, own), err[k + 1]), speed) / 4096);
+        int32_t corrected = c.energyDivider.divide(
+            sub(sub(target, mul(predicted, c.compSpeedDyesub)), c.energyOffset));
+        corrected = std::min(std::max(corrected, 0), 255);
+        out[i] = static_cast<uint8_t>(corrected);
+
+        const int32_t e = add(add(mul(corrected, c.multiplier), own), c.energyOffset) / 2;
+        const int32_t w1 = re6(100, 100, e2, e1, e, b0, b1, c.flow1, c.flow2, c.flow3, c.flow1);
+        const int32_t w3 =
+            re6(e2, e1, b0, b1, b2, c.bulkDivider.divide(mul(b0, 10)),
+                c.bulkDivider.divide(mul(b2, 10)), c.flow4, c.flow5, c.flow6, c.flow7);
+        a[i] = w0;
+        b[i] = w2;
+        w0 = w1;
+        w2 = w3;
+        e2 = e1;
+        e1 = e;
+        err[i] = add(sub(w1, previousTarget), mul(errHere, c.errorMultiplier) / 256);
+        previousTarget = target;
+
+        a1 = a2;
+        a2 = a3;
+        b0 = b1;
+        b1 = b2;
+        b2 = b3;
+        errHere = errNext;
+        errNext = err[i + 2];
     }
-    corrected = std::min(std::max(corrected, 0), 255);
-    *out = static_cast<uint8_t>(corrected);
+}
 
-    const int32_t* energyTerm = (Resin && !Version1) ? mResinEnergyTerm : mDyeSubEnergyTerm;
-    int32_t e = add(add(energyTerm[corrected], own), mEnergyOffset) / 2;
+// A dye-sub pixel's level is its heat value.
+struct DyeSubLevels {
+    const uint8_t* in;
+    const int32_t* targets;
+    void operator()(int i, int32_t& level, int32_t& target) const {
+        level = in[i];
+        target = targets[level];
+    }
+};
 
-    int32_t w1;
-    int32_t w3;
+// A resin pixel's level comes from the on/off history of its column and its two neighbours;
+// the history of the column to the right takes in the newest line as the line is walked.
+struct ResinLevels {
+    const uint8_t* in; // newest line, or null past the last data line
+    int count;
+    uint8_t* history; // H: position i + 1 is the pixel's own column
+    const int32_t* levels;
+    const int32_t* targets;
+    uint8_t left;
+    uint8_t own;
+    void operator()(int i, int32_t& level, int32_t& target) {
+        bool on = in != nullptr && i + 1 < count && in[i + 1] != 0;
+        uint8_t right = static_cast<uint8_t>((history[i + 2] << 1) | (on ? 1 : 0));
+        history[i + 2] = right;
+        int pattern = ((own & 31) << 6) | ((right & 7) << 3) | (left & 7);
+        level = levels[pattern];
+        target = targets[pattern];
+        left = own;
+        own = right;
+    }
+};
+
+} // namespace
+
+void HeatHistory::startPass(int32_t initialEnergy) {
+    for (std::vector<int32_t>* layer : {&mEnergy1, &mEnergy2, &mNextEnergy1, &mNextEnergy2}) {
+        std::fill(layer->begin(), layer->end(), initialEnergy);
+    }
+    std::fill(mError.begin(), mError.end(), 0);
+}
+
+template <bool Version1, class LevelSource>
+void HeatHistory::correctLine(const PassConstants& constants, int count, LevelSource& source,
+                              uint8_t* out) {
     if (Version1) {
-        w1 = re6(100, 100, s.e2, s.e1, e, b[k], b[k + 1], mFlow1, mFlow2, mFlow3, mFlow1);
-        w3 = re6(s.e2, s.e1, b[k], b[k + 1], b[k + 2], mBulkDivision.divide(mul(b[k], 10)),
-                 mBulkDivision.divide(mul(b[k + 2], 10)), mFlow4, mFlow5, mFlow6, mFlow7);
-    } else {
-        w1 = re4(s.e2, s.e1, e, b[k], b[k + 1], mFlow1, mFlow2, mFlow3, kElementCap);
-        w3 = re4(b[k], b[k + 1], b[k + 2], s.e2, s.e1, mFlow4, mFlow5, mFlow7, kBulkCap);
+        correctLineSixNeighbour(constants, count, mEnergy1.data(), mEnergy2.data(), mError.data(),
+                                out, source);
+        return;
     }
-    a[k] = s.w0;
-    b[k] = s.w2;
-    s.w0 = w1;
-    s.w2 = w3;
-    s.e2 = s.e1;
-    s.e1 = e;
-    err[k] = add(sub(w1, s.target), mul(err[k], mErrorMultiplier) / 256);
-    s.target = target;
+    // Four-neighbour model: levels and targets first (table lookups, in column order), then
+    // the loops of the kernels over the whole line.
+    int32_t* const level = mLevels.data();
+    int32_t* const target = mTargets.data() + 1; // mTargets[0]: no pixel before the first
+    for (int i = 0; i < count; ++i) {
+        source(i, level[i], target[i]);
+    }
+    int32_t* const energy = mEnergies.data() + 2; // two pixels of 0 before the first
+    heatHistoryKernels::correctLevels(count, level, target, mEnergy1.data() + 2, mError.data() + 1,
+                                      constants.speed, constants.multiplier, constants.energyOffset,
+                                      mCorrected.data(), energy);
+    heatHistoryKernels::storeLevels(count, mCorrected.data(), out);
+    const heatHistoryKernels::Flows flows{
+        constants.flow1, constants.flow2, constants.flow3,          constants.flow4,
+        constants.flow5, constants.flow7, constants.errorMultiplier};
+    // Each pixel's new energies belong one position to its right; the last pixel's are never
+    // stored, and position 0 keeps its value.
+    heatHistoryKernels::diffuse(count, energy, mEnergy2.data(), mTargets.data(), flows,
+                                mNextEnergy1.data() + 1, mNextEnergy2.data() + 1, mError.data());
+    mNextEnergy1[count] = mEnergy1[count];
+    mNextEnergy2[count] = mEnergy2[count];
+    mEnergy1.swap(mNextEnergy1);
+    mEnergy2.swap(mNextEnergy2);
 }
 
 template <bool Version1, class Rows>
 void HeatHistory::dyeSubPass(Rows& rows, int firstLine, int lastLine, int first) {
-    std::fill(mEnergy1.begin(), mEnergy1.end(), mInitValueDyesub);
-    std::fill(mEnergy2.begin(), mEnergy2.end(), mInitValueDyesub);
-    std::fill(mError.begin(), mError.end(), 0);
+    startPass(mInitValueDyesub);
+    const PassConstants constants = passConstants(false);
     const int count = rows.width() - first;
     uint8_t* const out = mLineBuffer.data();
     for (int y = firstLine; y <= lastLine; ++y) {
-        const uint8_t* in = rows.line(y) + first;
-        LineState s{mEnergy1[0], mEnergy2[0], 0, 0, 0};
-        for (int k = 0; k < count; ++k) {
-            int32_t level = in[k];
-            correctPixel<Version1, false>(s, k, level, mDyeSubTarget[level], out + k);
-        }
+        DyeSubLevels source{rows.line(y) + first, mDyeSubTarget};
+        correctLine<Version1>(constants, count, source, out);
         rows.store(y, first, out, count);
     }
 }
@@ -253,36 +344,40 @@ void HeatHistory::dyeSubPass(Rows& rows, int firstLine, int lastLine, int first)
 // bits come from lines not yet rewritten.
 template <bool Version1, class Rows>
 void HeatHistory::resinPass(Rows& rows, int firstLine, int lastLine, int first) {
-    std::fill(mEnergy1.begin(), mEnergy1.end(), mInitValueResin);
-    std::fill(mEnergy2.begin(), mEnergy2.end(), mInitValueResin);
-    std::fill(mError.begin(), mError.end(), 0);
+    startPass(mInitValueResin);
     std::fill(mColumnHistory.begin(), mColumnHistory.end(), 0);
+    const PassConstants constants = passConstants(true);
     uint8_t* const h = mColumnHistory.data();
     uint8_t* const out = mLineBuffer.data();
     const int count = rows.width() - first;
     for (int y = firstLine; y <= lastLine + 1; ++y) {
         // The newest line read: its pixels enter the history; past the last data line, nothing.
         const uint8_t* in = y <= lastLine ? rows.line(y) + first : nullptr;
-        auto shiftIn = [&](int index, int column) {
-            bool on = in != nullptr && column < count && in[column] != 0;
-            h[index] = static_cast<uint8_t>((h[index] << 1) | (on ? 1 : 0));
-        };
-        shiftIn(1, 0);
+        bool firstOn = in != nullptr && in[0] != 0;
+        h[1] = static_cast<uint8_t>((h[1] << 1) | (firstOn ? 1 : 0));
+        ResinLevels source{in, count, h, mResinLevel, mResinTarget, h[0], h[1]};
         if (y == firstLine) {
+            int32_t level;
+            int32_t target;
             for (int k = 0; k < count; ++k) {
-                shiftIn(k + 2, k + 1);
+                source(k, level, target);
             }
             continue;
         }
-        LineState s{mEnergy1[0], mEnergy2[0], 0, 0, 0};
-        for (int k = 0; k < count; ++k) {
-            shiftIn(k + 2, k + 1);
-            int pattern = ((h[k + 1] & 31) << 6) | ((h[k + 2] & 7) << 3) | (h[k] & 7);
-            correctPixel<Version1, true>(s, k, mResinLevel[pattern], mResinTarget[pattern],
-                                         out + k);
-        }
+        correctLine<Version1>(constants, count, source, out);
         rows.store(y - 1, first, out, count);
     }
+}
+
+HeatHistory::PassConstants HeatHistory::passConstants(bool resin) const {
+    const bool resinSet = resin && mVersion != 1;
+    return PassConstants{mFlow1,           mFlow2,
+                         mFlow3,           mFlow4,
+                         mFlow5,           mFlow6,
+                         mFlow7,           resinSet ? mCompSpeedResin : mCompSpeedDyesub,
+                         mCompSpeedDyesub, mEnergyOffset,
+                         mErrorMultiplier, resinSet ? mResinMultiplier : mEnergyMultiplier,
+                         mEnergyDivider,   mBulkDivision};
 }
 
 template <class Rows>

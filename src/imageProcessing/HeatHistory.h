@@ -35,14 +35,16 @@ public:
     void applyResinHeatHistory(uint8_t* pixels, int width, int firstLine, int lastLine, int first);
 
 private:
-    struct LineState;
+    struct PassConstants;
 
     void readParameters(const boost::shared_ptr<Properties>& props);
     void checkParameters() const;
     void buildTables();
 
-    template <bool Version1, bool Resin>
-    void correctPixel(LineState& s, int k, int32_t level, int32_t target, uint8_t* out);
+    PassConstants passConstants(bool resin) const;
+    void startPass(int32_t initialEnergy);
+    template <bool Version1, class LevelSource>
+    void correctLine(const PassConstants& constants, int count, LevelSource& source, uint8_t* out);
     template <bool Version1, class Rows>
     void dyeSubPass(Rows& rows, int firstLine, int lastLine, int first);
     template <bool Version1, class Rows>
@@ -77,13 +79,19 @@ private:
     std::vector<int32_t> mError;         // E: remembered error
     std::vector<uint8_t> mColumnHistory; // H: recent on/off bits per column (resin pass)
     std::vector<uint8_t> mLineBuffer;    // one corrected line before it is stored
+    // Four-neighbour model: the layers' next line (swapped with A and B after every line) and
+    // one line of levels, targets, energies and corrected levels.
+    std::vector<int32_t> mNextEnergy1;
+    std::vector<int32_t> mNextEnergy2;
+    std::vector<int32_t> mLevels;
+    std::vector<int32_t> mTargets;
+    std::vector<int32_t> mEnergies;
+    std::vector<int32_t> mCorrected;
 
     // Everything of a pixel that depends only on its own heat value or on-off history is looked
-    // up instead of computed: the target energy of a dye-sub heat value, the energy term of a
-    // written level for either pass, and the resin level and target by history pattern.
+    // up instead of computed: the target energy of a dye-sub heat value, and the resin level and
+    // target by history pattern.
     int32_t mDyeSubTarget[256];
-    int32_t mDyeSubEnergyTerm[256];
-    int32_t mResinEnergyTerm[256];
     static constexpr int kResinPatterns = 32 * 8 * 8;
     int32_t mResinLevel[kResinPatterns];
     int32_t mResinTarget[kResinPatterns];
