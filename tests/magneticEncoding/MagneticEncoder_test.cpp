@@ -144,6 +144,29 @@ TEST(MagneticEncoderTest, HandDerivedVectors) {
         // Even LRC starts from 0: 0 ^ 2 ^ 3 = 1; odd parity sets bit 4 of 3 only.
         {"iso-even-lrc", iso(75, 5, "Even", "Odd"), "23",
          packBits(zeros(22) + "01000" + "11001" + "10000")},
+        // Offset Zero turns digits into their values: 0 and 9 (01001, least significant first).
+        {"iso-digits", iso(75, 5, "None", "None"), "09", packBits(zeros(22) + "00000" + "10010")},
+        // 7-bit characters less 32: '%' 5 and 'A' 33 gain their parity bit (0x45, 0x61); the LRC
+        // 0xFF ^ 5 ^ 33 = 0xDB already has an odd count in its low 7 bits.
+        {"iso-7-bit", iso(210, 7, "Odd", "Odd", "Space"), "%A",
+         packBits(zeros(62) + "1010001" + "1000011" + "1101101")},
+        // Raw LRC over the values 1 and 2, most significant bit first.
+        {"raw-lrc",
+         [] {
+             MagneticTrackSettings s = raw(8, false);
+             s.lrc = "Even";
+             return s;
+         }(),
+         "0102",
+         packBits("00000001"
+                  "00000010"
+                  "00000011")},
+        {"raw-4-bit", raw(4, false), "0A0B",
+         packBits("1010"
+                  "1011")},
+        {"raw-4-bit-reversed", raw(4, true), "0A0B",
+         packBits("0101"
+                  "1101")},
         {"raw-msb-first", raw(8, false), "0A", {0x50}},
         {"raw-lsb-first", raw(8, true), "0A", {0x0A}},
         {"raw-unpaired-last-dropped", raw(8, false), "0A1", {0x50}},
@@ -366,7 +389,14 @@ TEST(MagneticEncoderTest, FullTrackKeepsItsTextAndTheWrittenFlag) {
     std::string full(512, '1');
     encoder.writeData(3, full.c_str());
     encoder.clearData();
-    EXPECT_THROW(encoder.writeData(3, (full + "2").c_str()), RdfException);
+    testing::internal::CaptureStderr();
+    try {
+        encoder.writeData(3, (full + "2").c_str());
+        ADD_FAILURE() << "no exception";
+    } catch (const RdfException& e) {
+        EXPECT_EQ(e.getErrorCode(), ERROR_INVALID_ARGUMENT.code);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_FALSE(encoder.anyDataWritten());
     EXPECT_EQ(encoder.getNonEmptyTrackCount(), 1);
 }
