@@ -7,9 +7,9 @@
 
 #include "CaughtError.h"
 #include "ErrorDefinition.h"
-#include "MediaSnapshot.h"
 #include "ModelFiles.h"
 #include "PanelSetBase.h"
+#include "SnapshotBuilder.h"
 
 namespace {
 
@@ -207,7 +207,7 @@ TEST(PanelSetBaseTest, PanelIndexOutOfRange) {
 }
 
 TEST(PanelSetBaseTest, InitializeKeepsTheSnapshotAndReadsItsRibbon) {
-    MediaSnapshot snapshot("Media", fixtureText("media-model.xml"));
+    SnapshotBuilder snapshot("Media", fixtureText("media-model.xml"));
     snapshot.set(EnumCategory::DeviceOptions, EnumProperty::RibbonType, "KO");
     TestPanelSet set({});
     set.initialize(snapshot);
