@@ -3,6 +3,8 @@
 #include "BitmapRows.h"
 #include "ErrorDefinition.h"
 #include "Logging.h"
+#include "Panel.h"
+#include "PanelRows.h"
 #include "RdfException.h"
 
 DyeSubLinearization::DyeSubLinearization() = default;
@@ -91,3 +93,16 @@ const uint8_t DyeSubLinearization::abLinearizationTableC[256] = {
     228, 229, 230, 231, 232, 233, 234, 235, 236, 237, 238, 239, 240, 241, 242, 243, 244, 245, 246,
     247, 248, 249, 250, 251, 252, 253, 254, 255,
 };
+
+void DyeSubLinearization::apply(Panel* panel) {
+    if (panel->isBlank()) {
+        return;
+    }
+    if (!panel->isDyeSub()) {
+        RDF_LOG("Panel not a dye sub media!");
+        throw RdfException(ERROR_PANEL_MEDIA_UNKNOWN);
+    }
+    PanelRows rows(*panel);
+    mapLines(rows, panel->getIdxFirstDataLine(), panel->getIdxLastDataLine(),
+             tableFor(panel->getColor()));
+}

@@ -10,6 +10,8 @@
 #include "ErrorDefinition.h"
 #include "Int32Arithmetic.h"
 #include "Logging.h"
+#include "Panel.h"
+#include "PanelRows.h"
 #include "PropUtilDeviceOptions.h"
 #include "PropUtilHeatHistory.h"
 #include "PropUtilHidden.h"
@@ -418,4 +420,22 @@ void HeatHistory::applyResinHeatHistory(uint8_t* pixels, int width, int firstLin
                                         int first) {
     BitmapRows rows(pixels, width);
     resinHeatHistory(rows, firstLine, lastLine, first);
+}
+
+void HeatHistory::apply(Panel* panel, int first) {
+    if (panel->isBlank()) {
+        return;
+    }
+    PanelRows rows(*panel);
+    const int firstLine = panel->getIdxFirstDataLine();
+    const int lastLine = panel->getIdxLastDataLine();
+    if (panel->isResin() || panel->isResinScramble() || panel->isHeatSeal() ||
+        panel->hasComposition(EnumPanelComposition::Inhibit)) {
+        resinHeatHistory(rows, firstLine, lastLine, first);
+    } else if (panel->isDyeSub()) {
+        dyeSubHeatHistory(rows, firstLine, lastLine, first);
+    } else {
+        RDF_LOG("Panel media neither resin, heatseal nor dyesub!");
+        throw RdfException(ERROR_PANEL_MEDIA_UNKNOWN);
+    }
 }

@@ -5,6 +5,8 @@
 #include "BitmapRows.h"
 #include "ErrorDefinition.h"
 #include "Logging.h"
+#include "Panel.h"
+#include "PanelRows.h"
 #include "PropUtilWrinkleCompensation.h"
 #include "RdfException.h"
 
@@ -99,4 +101,16 @@ void WrinkleCompensation::applyToBitmap(uint8_t* pixels, int width, int firstLin
                                         int first) {
     BitmapRows rows(pixels, width);
     compensate(rows, firstLine, lastLine, first);
+}
+
+void WrinkleCompensation::apply(Panel* panel, int first) {
+    if (panel->isBlank() || panel->isResin() || panel->isResinScramble() || panel->isHeatSeal()) {
+        return;
+    }
+    if (!panel->isDyeSub()) {
+        RDF_LOG("Panel media neither resin, heatseal nor dyesub!");
+        throw RdfException(ERROR_PANEL_MEDIA_UNKNOWN);
+    }
+    PanelRows rows(*panel);
+    compensate(rows, panel->getIdxFirstDataLine(), panel->getIdxLastDataLine(), first);
 }
