@@ -6,8 +6,9 @@
 #include <cerrno>
 
 int Deadline::remainingMs() const {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        mEnd - std::chrono::steady_clock::now());
+    // Rounded up: a wait never ends before the deadline.
+    auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(mEnd - std::chrono::steady_clock::now());
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 

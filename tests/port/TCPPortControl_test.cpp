@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "PortTestSupport.h"
 #include "PrinterSimulator.h"
 #include "TCPPortControl.h"
-#include "TcpTestSupport.h"
 
 namespace {
 
@@ -155,7 +155,8 @@ TEST_F(TcpPortTest, AFailedExchangeIsNotRepeated) {
 }
 
 TEST_F(TcpPortTest, APrinterThatResetsTheConnectionDoesNotEndTheProcess) {
-    ASSERT_EQ(SIG_DFL, std::signal(SIGPIPE, SIG_DFL));
+    // The default action, so that a SIGPIPE would end the test program.
+    auto previous = std::signal(SIGPIPE, SIG_DFL);
     printer.script(SimReply::frame(0, {}));
     printer.script(SimReply::text("bye").thenReset());
     ASSERT_TRUE(exchange());
@@ -169,6 +170,7 @@ TEST_F(TcpPortTest, APrinterThatResetsTheConnectionDoesNotEndTheProcess) {
     replyLength = CAPACITY;
     ASSERT_TRUE(exchange());
     EXPECT_EQ("again", replyText());
+    std::signal(SIGPIPE, previous);
 }
 
 TEST_F(TcpPortTest, AnEmptyCommandIsRefused) {
