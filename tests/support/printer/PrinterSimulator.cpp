@@ -104,9 +104,9 @@ std::vector<uint8_t> ReceivedPacket::payload() const {
 
 PrinterSimulator::PrinterSimulator(uint16_t port) : mPort(port) {
     bindFirstFree(true);
-    if (::listen(mListener, 4) != 0 || ::pipe2(mStopPipe, O_CLOEXEC) != 0) {
+    if (::pipe2(mStopPipe, O_CLOEXEC) != 0) {
         ::close(mListener);
-        throw std::runtime_error("printer simulator: cannot listen on " + mHost);
+        throw std::runtime_error("printer simulator: no pipe");
     }
     mThread = std::thread([this] { run(); });
 }
@@ -135,21 +135,25 @@ PrinterSimulator::~PrinterSimulator() {
     }
 }
 
-void PrinterSimulator::bindFirstFree(bool reuseAddress) {
+void PrinterSimulator::bindFirstFree(bool listening) {
     for (int n = FIRST_HOST; n <= LAST_HOST; ++n) {
         int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0) {
             throw std::runtime_error("printer simulator: no socket");
         }
         int on = 1;
-        if (reuseAddress) {
+        // Only a listener may share its address with connections still winding down; an
+        // address held for refusing shares with nothing.
+        if (listening) {
             ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
         }
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(mPort);
         address.sin_addr.s_addr = htonl(0x7F000000u | static_cast<uint32_t>(n));
-        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        // Two listeners may both bind before either listens; the second one's listen fails.
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            (!listening || ::listen(fd, 4) == 0)) {
             mListener = fd;
             mHost = "127.0.0." + std::to_string(n);
             return;

@@ -96,7 +96,7 @@ private:
     struct Refusing {};
     PrinterSimulator(uint16_t port, Refusing);
 
-    void bindFirstFree(bool reuseAddress);
+    void bindFirstFree(bool listening);
     void run();
     void serve(int connection, unsigned index);
     bool readExact(int fd, uint8_t* data, size_t length);
