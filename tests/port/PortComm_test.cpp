@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeCupsServer.h"
 #include "PortComm.h"
 #include "PortTestSupport.h"
 #include "PrinterSimulator.h"
@@ -189,4 +190,31 @@ TEST_F(PortCommTest, ASilentNetworkPrinterTimesOutAfterTwoSeconds) {
               portErrorOf([&] { port.SendRecvData(command.data(), 43, reply, &length); }));
     // Only a lower bound: the wait may take longer on a busy machine, never less.
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+TEST(PortCommCups, TheDeviceUriComesFromTheCupsServerAndIsKept) {
+    FakeCupsServer cups("socket://192.0.2.7:9100");
+    ScopedEnvironment deviceUri("DEVICE_URI", "usb://Not/Used?serial=X");
+    PortComm port("Card Printer", 2);
+    EXPECT_EQ(PortComm::PORT_NETWORK, port.getType());
+    EXPECT_EQ("192.0.2.7", port.getHost());
+    auto requests = cups.requests();
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ(0x000B, requests[0].operation);
+    EXPECT_EQ("/", requests[0].resource);
+    // The queue name is coded into the printer's URI.
+    EXPECT_EQ("ipp://" + cups.host() + ":631/printers/Card%20Printer", requests[0].printerUri);
+
+    std::string uri;
+    ASSERT_TRUE(port.getPrinterURI(uri));
+    EXPECT_EQ("socket://192.0.2.7:9100", uri);
+    EXPECT_EQ(1u, cups.requests().size());
+}
+
+TEST(PortCommCups, AnAnswerWithoutDeviceFallsBackToTheEnvironment) {
+    FakeCupsServer cups("");
+    ScopedEnvironment deviceUri("DEVICE_URI", "usb://Maker/Model?serial=A1");
+    PortComm port("cards", 2);
+    EXPECT_EQ(PortComm::PORT_USB, port.getType());
+    EXPECT_EQ(1u, cups.requests().size());
 }
