@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+namespace socketio {
+
 int Deadline::remainingMs() const {
     // Rounded up: a wait never ends before the deadline.
     auto left =
@@ -52,3 +54,5 @@ ReadResult readFully(int fd, unsigned char* data, size_t length, const Deadline&
     }
     return ReadResult::Complete;
 }
+
+} // namespace socketio

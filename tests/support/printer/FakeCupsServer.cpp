@@ -54,17 +54,12 @@ std::string headerValue(const std::string& head, const std::string& name) {
 
 FakeCupsServer::FakeCupsServer(std::string deviceUri)
     : LoopbackServer(SERVER_PORT, true), mDeviceUri(std::move(deviceUri)) {
-    std::string server = host() + ":" + portText();
-    mServer = std::make_unique<ScopedEnvironment>("CUPS_SERVER", server.c_str());
-    // The library keeps the server it found first; make it read the environment again.
-    cupsSetServer(nullptr);
+    mServer = std::make_unique<ScopedCupsServer>(host() + ":" + portText());
     start();
 }
 
 FakeCupsServer::~FakeCupsServer() {
     stop();
-    mServer.reset();
-    cupsSetServer(nullptr);
 }
 
 std::vector<FakeCupsServer::Request> FakeCupsServer::requests() const {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
-#include "ScopedEnvironment.h"
+#include "ScopedCupsServer.h"
 
 // A CUPS server for tests that answers IPP requests over HTTP with a printer's device URI, on a
 // loopback address of its own. While it exists the CUPS client library is pointed at it.
@@ -29,5 +29,5 @@ private:
 
     std::string mDeviceUri;
     std::vector<Request> mRequests;
-    std::unique_ptr<ScopedEnvironment> mServer;
+    std::unique_ptr<ScopedCupsServer> mServer;
 };
