@@ -102,7 +102,10 @@ TEST_F(TcpPortTest, RepliesSplitAcrossSegmentsAreReassembled) {
 TEST_F(TcpPortTest, ASilentPrinterFailsTheExchangeAfterTheTimeout) {
     printer.script(SimReply::frame(0, {}));
     printer.script(SimReply::stall());
+    testing::internal::CaptureStderr();
     EXPECT_EQ(codeOf(ERROR_TCP_SOCKET_RECEIVE), exchangeError());
+    // Silence is no socket error: nothing is written.
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
     EXPECT_FALSE(port.isPortOpen());
 }
 
@@ -129,7 +132,10 @@ TEST_F(TcpPortTest, AHeaderAnnouncingMoreThanTheBufferFailsBeforeReadingTheData)
 TEST_F(TcpPortTest, ANonZeroStatusFails) {
     printer.script(SimReply::frame(0, {}));
     printer.script(SimReply::frame(5, bytesOf("CMD_SUCCESSFUL")));
+    testing::internal::CaptureStderr();
     EXPECT_EQ(codeOf(ERROR_TCP_SOCKET_RECEIVE), exchangeError());
+    EXPECT_EQ(0u, testing::internal::GetCapturedStderr().find(
+                      "ERROR: Socket recv error: TCPPortControl.cpp, "));
 }
 
 TEST_F(TcpPortTest, BadFramingFails) {
