@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ImagingSnapshot.h"
+#include "ModelFiles.h"
 #include "PanelSet.h"
 
 // The imaging fixture: a tiny card whose image area covers columns 10..41 and lines 2..17 of a
@@ -18,11 +19,11 @@ constexpr int kImageBottom = 18;
 constexpr int kImageWidth = kImageRight - kImageLeft;
 
 inline const std::string& fixtureXml() {
-    static const std::string xml = readTextFile(RDF_FIXTURES_DIR "/imaging-model.xml");
+    static const std::string xml = fixtureText("imaging-model.xml");
     return xml;
 }
 
-inline MediaSnapshot snapshot(const std::string& ribbon, const std::string& card = "Tiny") {
+inline SnapshotBuilder snapshot(const std::string& ribbon, const std::string& card = "Tiny") {
     return imagingSnapshot(fixtureXml(), ribbon, card);
 }
 

@@ -361,7 +361,7 @@ TEST(PanelSet, FPanelLineIsInvertedInTheCallersBufferWhenAsked) {
 }
 
 TEST(PanelSet, MissingSettingsAreLoggedOnceAndDefaulted) {
-    auto props = MediaSnapshot("Imaging", fixtureXml())
+    auto props = SnapshotBuilder("Imaging", fixtureXml())
                      .set(C::Card, P::Size, "Tiny")
                      .set(C::DeviceOptions, P::RibbonType, "KO")
                      .set(C::Hidden, P::PrintLineWidthStandard, 48u)

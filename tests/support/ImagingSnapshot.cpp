@@ -1,15 +1,10 @@
 #include "ImagingSnapshot.h"
 
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
-
-MediaSnapshot imagingSnapshot(const std::string& xml, const std::string& ribbon,
-                              const std::string& card) {
+SnapshotBuilder imagingSnapshot(const std::string& xml, const std::string& ribbon,
+                                const std::string& card) {
     using C = EnumCategory::Category;
     using P = EnumProperty::Property;
-    MediaSnapshot snapshot("Imaging", xml);
+    SnapshotBuilder snapshot("Imaging", xml);
     snapshot.set(C::Card, P::Size, card)
         .set(C::DeviceOptions, P::RibbonType, ribbon)
         .set(C::Hidden, P::ResolutionX, 300u)
@@ -52,12 +47,4 @@ void setPropertyEnabled(const boost::shared_ptr<Properties>& props, EnumCategory
     Prop prop = props->getProperty(category, property);
     prop.setEnabled(enabled);
     props->setProperty(prop);
-}
-
-std::string readTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in.good()) << "cannot read " << path;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
