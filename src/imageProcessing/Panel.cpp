@@ -1,5 +1,8 @@
 #include "Panel.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "ErrorDefinition.h"
 #include "Logging.h"
 #include "RdfException.h"
@@ -28,6 +31,25 @@ void Panel::failLine(int line) const {
         RDF_LOG("Line = %i >= panel length = %i", line, mLineCount);
     }
     throw RdfException(ERROR_INVALID_ARGUMENT);
+}
+
+void Panel::setLinePixels(int line, int from, const unsigned char* values, int count) {
+    unsigned char* pixels = linePixels(line);
+    const long long begin = std::max<long long>(from, 0);
+    const long long end = std::min<long long>(static_cast<long long>(from) + count, mLineWidth);
+    if (begin >= end) {
+        return;
+    }
+    const unsigned char* source = values + (begin - from);
+    const std::size_t length = static_cast<std::size_t>(end - begin);
+    std::memcpy(pixels + begin, source, length);
+    unsigned char highest = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        highest = std::max(highest, source[i]);
+    }
+    if (highest > mBlankThreshold) {
+        mLineBlank[static_cast<std::size_t>(line)] = 0;
+    }
 }
 
 bool Panel::isImagePanel() const {
