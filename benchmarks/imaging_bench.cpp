@@ -123,21 +123,25 @@ void BM_CardSideWithStart(benchmark::State& state) {
 
 // The whole side as the job engine runs it, card after card: start, colour lines, end of page
 // (overlay fill, linearisation, wrinkle compensation and heat history, as the sample model has
-// them on), and the finished side moved into a ribbon.
-void BM_CardSideToRibbon(benchmark::State& state) {
+// them on), and the finished side moved into a ribbon. With `endOfPageOnly`, only the end of the
+// page and the ribbon are timed.
+void runSideToRibbon(benchmark::State& state, bool endOfPageOnly) {
     const unsigned dpi = unsigned(state.range(0));
     boost::shared_ptr<Properties> props = sideSnapshot(dpi);
     CardSide side;
     Ribbon ribbon;
     side.startCardSide(props, false);
-    const int width =
-        side.getPanelSet()->getPageRect().right - side.getPanelSet()->getPageRect().left;
-    const int rows =
-        side.getPanelSet()->getImageRect().bottom - side.getPanelSet()->getImageRect().top;
+    const RdfRect page = side.getPanelSet()->getPageRect();
+    const RdfRect area = side.getPanelSet()->getImageRect();
+    const int width = page.right - page.left;
+    const int rows = area.bottom - area.top;
     const std::vector<unsigned char> image = makeImage(width, rows);
     std::vector<unsigned char> work(image.size());
 
     for (auto _ : state) {
+        if (endOfPageOnly) {
+            state.PauseTiming();
+        }
         side.startCardSide(props, false);
         std::memcpy(work.data(), image.data(), image.size());
         PrintLine line{};
@@ -149,6 +153,9 @@ void BM_CardSideToRibbon(benchmark::State& state) {
             line.pData = work.data() + std::size_t(y) * width * 4;
             side.writePrintLine(&line);
         }
+        if (endOfPageOnly) {
+            state.ResumeTiming();
+        }
         side.finalizeProcessing();
         ribbon.startRibbon(props);
         ribbon.addCardSide(&side);
@@ -159,8 +166,17 @@ void BM_CardSideToRibbon(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * int64_t(rows) * width);
 }
 
+void BM_CardSideToRibbon(benchmark::State& state) {
+    runSideToRibbon(state, false);
+}
+
+void BM_CardSideEndOfPage(benchmark::State& state) {
+    runSideToRibbon(state, true);
+}
+
 } // namespace
 
 BENCHMARK(BM_CardSideToRibbon)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardSideEndOfPage)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CardSideColourToPanels)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CardSideWithStart)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);

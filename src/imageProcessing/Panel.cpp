@@ -43,12 +43,11 @@ void Panel::setLinePixels(int line, int from, const unsigned char* values, int c
     const unsigned char* source = values + (begin - from);
     const std::size_t length = static_cast<std::size_t>(end - begin);
     std::memcpy(pixels + begin, source, length);
-    unsigned char highest = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-        highest = std::max(highest, source[i]);
-    }
-    if (highest > mBlankThreshold) {
-        mLineBlank[static_cast<std::size_t>(line)] = 0;
+    // A line that is no longer blank stays so; only a blank one needs looking at.
+    unsigned char& blank = mLineBlank[static_cast<std::size_t>(line)];
+    if (blank && std::any_of(source, source + length,
+                             [this](unsigned char v) { return v > mBlankThreshold; })) {
+        blank = 0;
     }
 }
 
