@@ -63,6 +63,8 @@ TEST(RdfExceptionTest, ArgumentReplacesFirstPlaceholder) {
         {ERROR_PROP_CARD_SIZE_NOT_FOUND, "CR79", "Page size 'CR79' not found in initialization string"},
         {ERROR_PROP_RIBBON_NOT_FOUND, "a%sb", "Ribbon 'a%sb' not found in initialization string"},
         {ERROR_PROP_NOT_FOUND, std::string("ab\0cd", 5), "Property 'ab' not found"},
+        // A non-empty argument whose text ends at once still takes the placeholder's place.
+        {ERROR_PROP_NOT_FOUND, std::string("\0cd", 3), "Property '' not found"},
     };
     for (const Case& c : cases) {
         RdfException e(c.def, c.argument);
