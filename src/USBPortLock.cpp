@@ -22,7 +22,7 @@ constexpr int MAX_LOCK_ATTEMPTS = 16;
 
 bool isLockNameCharacter(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           std::strchr("._-=&", c) != nullptr;
+           (c != '\0' && std::strchr("._-=&", c) != nullptr);
 }
 
 bool canOpenDirectory(const std::string& path) {

@@ -310,6 +310,8 @@ TEST(UsbLockNames, TheSerialIsMappedToASafeFileName) {
     EXPECT_EQ("USB_.._.._etc_passwd", lockFileName("../../etc/passwd"));
     EXPECT_EQ("USB_a_b_c__-.=", lockFileName("a b;c$\n-.="));
     EXPECT_EQ("USB_", lockFileName(""));
+    // A zero byte would cut the path short where it stands.
+    EXPECT_EQ("USB_A_B", lockFileName(std::string("A\0B", 3)));
 }
 
 TEST(UsbLockNames, TheStandardLockDirectoriesIncludeTmpdirOnlyWhenSet) {
