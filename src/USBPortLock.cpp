@@ -112,8 +112,7 @@ void USBPortControl::lockFile() {
         // lets no one else write the file.
         int fd = ::open(mLockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) {
-            std::fprintf(stderr, "DEBUG: Open lock failed for: %s\n", mLockPath.c_str());
-            return;
+            return; // not an error: the port opens without the lock
         }
         struct flock region {};
         region.l_type = F_WRLCK;

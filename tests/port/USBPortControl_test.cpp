@@ -266,8 +266,8 @@ TEST_F(UsbPortTest, ASymbolicLinkInPlaceOfTheLockFileIsNotFollowed) {
     USBPortControl port(MODEL, SERIAL, TIMEOUT, RETRIES, environment());
     testing::internal::CaptureStderr();
     ASSERT_TRUE(port.OpenPort());
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find(
-                                     "DEBUG: Open lock failed for: " + lockPath() + "\n"));
+    // A lock file that cannot be opened is no error: the port opens without a word about it.
+    EXPECT_EQ("USBPortControl: OpenPort Exit.\n", testing::internal::GetCapturedStderr());
     EXPECT_FALSE(port.holdsLock());
     port.ClosePort();
     EXPECT_EQ("precious", readFile(target));
