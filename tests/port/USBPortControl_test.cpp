@@ -178,6 +178,7 @@ TEST_F(UsbPortTest, APrinterThatAnswersAtTheFifthPollGivesOneSendAndFivePolls) {
     EXPECT_EQ(5, usb.polls);
     EXPECT_EQ(std::vector<uint8_t>({0x40, 0xC0, 0xC0, 0xC0, 0xC0, 0xC0}), usb.requestTypes);
     EXPECT_EQ(std::vector<unsigned>(6, 3000), usb.transferTimeouts);
+    EXPECT_EQ(std::vector<std::vector<unsigned>>(6, {0, 0, 0}), usb.setupFields);
     EXPECT_EQ(std::vector<unsigned>(5, 100), sleeps);
     std::string expectedLog = "USBPortControl: OpenPort Exit.\n";
     for (int poll = 0; poll < 5; ++poll) {
