@@ -39,9 +39,9 @@ void shiftHistory(int count, const uint8_t* __restrict in, uint8_t* __restrict h
 }
 
 RDF_VECTOR_CLONES
-void lookUpPatterns(int count, const uint8_t* __restrict history,
-                    const int32_t* __restrict levelOf, const int32_t* __restrict targetOf,
-                    int32_t* __restrict level, int32_t* __restrict target) {
+void lookUpPatterns(int count, const uint8_t* __restrict history, const int32_t* __restrict levelOf,
+                    const int32_t* __restrict targetOf, int32_t* __restrict level,
+                    int32_t* __restrict target) {
     for (int i = 0; i < count; ++i) {
         const int pattern =
             ((history[i + 1] & 31) << 6) | ((history[i + 2] & 7) << 3) | (history[i] & 7);
