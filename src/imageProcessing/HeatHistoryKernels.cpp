@@ -3,7 +3,9 @@
 #include "ThermalDiffusion.h"
 
 // Every loop is built twice, for AVX2 and for the x86-64 baseline; the loader picks one.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// RDF_BASELINE_KERNELS builds the baseline only, so that its code can be tested on any machine.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
+    !defined(RDF_BASELINE_KERNELS)
 #define RDF_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define RDF_VECTOR_CLONES
