@@ -162,14 +162,12 @@ void PanelSet::readGeometry(const boost::shared_ptr<Properties>& props, unsigned
     // The resolution comes from the raster. Everything below is sized and indexed from these
     // numbers, so they are checked before any panel or error row is made.
     const unsigned factor = resolutionX / kBaseResolution;
-    const unsigned factorY = resolutionY / kBaseResolution;
     const long long headLine = (long long)factor * lineWidth;
     const long long scaledOverhang = (long long)factor * overhang;
     const long long pageLeft = headLine - scaledOverhang - (long long)pageWidth;
-    const bool fits = factor >= 1 && factor <= kMaxResolutionFactor && factorY >= 1 &&
-                      factorY <= kMaxResolutionFactor && headLine <= INT_MAX && pageLeft >= 0 &&
-                      pageLength <= INT_MAX && areaLeft <= areaRight && areaRight <= pageWidth &&
-                      areaTop <= areaBottom && areaBottom <= pageLength &&
+    const bool fits = factor >= 1 && factor <= kMaxResolutionFactor && headLine <= INT_MAX &&
+                      pageLeft >= 0 && pageLength <= INT_MAX && areaLeft <= areaRight &&
+                      areaRight <= pageWidth && areaTop <= areaBottom && areaBottom <= pageLength &&
                       headLine - (pageLeft + areaLeft) > 0;
     if (!fits) {
         RDF_LOG("Card side does not fit the print head: resolution %u x %u dpi, head line %lld, "

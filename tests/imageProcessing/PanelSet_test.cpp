@@ -197,7 +197,6 @@ TEST(PanelSet, GeometryThatDoesNotFitTheHeadIsRefused) {
     const Case cases[] = {
         {"resolution below 300", 200, 300, 48, 2, "Tiny"},
         {"resolution factor 5", 1500, 300, 48, 2, "Tiny"},
-        {"vertical resolution factor 5", 300, 1500, 48, 2, "Tiny"},
         {"page and overhang wider than the head", 300, 300, 41, 2, "Tiny"},
         {"image area past the page", 300, 300, 48, 2, "OffPage"},
         {"masks without width", 300, 300, 46, 0, "NoMask"},
@@ -218,6 +217,25 @@ TEST(PanelSet, GeometryThatDoesNotFitTheHeadIsRefused) {
         // The same set starts cleanly afterwards.
         startQuietly(set, snapshot("YMCKO"));
         EXPECT_EQ(5, set.getPanelCount()) << c.what;
+    }
+}
+
+TEST(PanelSet, VerticalResolutionOnlyScalesTheLengths) {
+    // Only the horizontal resolution scales the head line; the vertical one sets the number of
+    // lines of the card and of a half panel.
+    struct Case {
+        unsigned resolutionY;
+        int pageLength, imageTop, imageBottom;
+    };
+    const Case cases[] = {{150, 10, 1, 9}, {1500, 100, 10, 90}};
+    for (const Case& c : cases) {
+        PanelSet set;
+        startQuietly(set, snapshot("YMCKO").set(C::Hidden, P::ResolutionY, c.resolutionY).build());
+        EXPECT_EQ(48, set.getLineWidth()) << c.resolutionY;
+        EXPECT_EQ(c.pageLength, set.getPageRect().bottom) << c.resolutionY;
+        EXPECT_EQ(c.imageTop, set.getImageRect().top) << c.resolutionY;
+        EXPECT_EQ(c.imageBottom, set.getImageRect().bottom) << c.resolutionY;
+        EXPECT_EQ(c.pageLength, set.getPanel(0)->getLineCount()) << c.resolutionY;
     }
 }
 
