@@ -192,10 +192,9 @@ void PanelSet::readGeometry(const boost::shared_ptr<Properties>& props, unsigned
     if (code != 0) {
         RDF_LOG("Error retrieving image position properties, code = %x", code);
     }
-    // Past a whole head line the offset moves every pixel off the panels; holding it there keeps
-    // the column sums in range.
-    mImageOffset =
-        int(std::clamp<long long>((long long)vertical * factor, -mLineWidth, mLineWidth));
+    // An offset beyond the int range would move every pixel of any line off the image area, so
+    // holding it to that range changes no pixel and keeps the product defined.
+    mImageOffset = int(std::clamp<long long>((long long)vertical * factor, INT_MIN, INT_MAX));
 }
 
 void PanelSet::readSideOptions(const boost::shared_ptr<Properties>& props, bool& dualSided,

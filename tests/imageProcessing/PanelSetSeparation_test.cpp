@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -341,6 +342,31 @@ TEST(PanelSetSeparation, ImageOffsetShiftsPixelsAndReadsOutsideTheMaskAsUnset) {
     left.appendLine(black.get());
     // Pixels 0..2 fall off to the left; mask columns -3..-1 are never asked for.
     EXPECT_EQ(range(kImageLeft, kImageRight - 3), columnsWith(*left.getPanel(0), kImageTop, 255));
+}
+
+TEST(PanelSetSeparation, OffsetBeyondTheHeadLineStillPlacesAVeryWideLine) {
+    // 200 pixels centred on the 32-pixel area start at column 10 - 84 = -74; an offset of 60
+    // (more than the 48-dot head line) moves them to -14, so pixel 24 lands on the area's left
+    // edge.
+    PanelSet set;
+    start(set, snapshot("KO").set(C::ImagePosition, P::Vertical, 60).build());
+    std::vector<unsigned char> values(200, 0);
+    values[24] = 255;
+    TestPrintLine black = TestPrintLine::bytes(IMAGE_TYPE_RESIN_BLACK, values);
+    set.appendLine(black.get());
+    EXPECT_EQ((std::vector<int>{kImageLeft}), columnsWith(*set.getPanel(0), kImageTop, 255));
+
+    // Offsets whose scaled value leaves the int range move everything off the area.
+    for (int vertical : {INT_MAX, INT_MIN}) {
+        PanelSet far;
+        start(far, snapshot("KO")
+                       .set(C::Hidden, P::ResolutionX, 1200u)
+                       .set(C::ImagePosition, P::Vertical, vertical)
+                       .build());
+        TestPrintLine wide = TestPrintLine::bytes(IMAGE_TYPE_RESIN_BLACK, values);
+        far.appendLine(wide.get());
+        EXPECT_TRUE(far.getPanel(0)->isBlank()) << vertical;
+    }
 }
 
 TEST(PanelSetSeparation, MonoLinesOnTheInhibitPanel) {
