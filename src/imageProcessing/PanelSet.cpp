@@ -129,7 +129,8 @@ void PanelSet::initialize(boost::shared_ptr<Properties> props, bool backSide) {
     // No run of pixels is wider than the image area, which lies inside the head line.
     mErrorRows.allocate(mLineWidth);
 
-    mSettings = SeparationSettings::read(props, backSide);
+    mSettings = SeparationSettings();
+    mSettings.resinScramble = SeparationSettings::readResinScramble(props);
     if (mResinPanelCount >= 1 && mSettings.resinScramble) {
         addResinScramblePanels(mListedPanelCount);
     }
@@ -456,6 +457,7 @@ void PanelSet::separate(const Route& route, PrintLine* line) {
         ripResin1(p[0], line);
         break;
     case Rip::FPanel:
+        mSettings.needInvertFPanel(mProperties);
         if (mSettings.invertFPanel) {
             invertLineBytes(line);
         }

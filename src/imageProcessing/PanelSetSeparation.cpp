@@ -149,6 +149,7 @@ void PanelSet::ripDyeSub3Color1Resin(int y, int m, int c, int k, const PrintLine
     if (line->iBpp != 32) {
         failOnly32(line->iBpp);
     }
+    mSettings.needBlackExtraction(mProperties, mBackSide);
     const Span span = spanOf(line);
     if (span.empty()) {
         return;
@@ -237,6 +238,7 @@ void PanelSet::ripResin1Color(int p, const PrintLine* line) {
     if (!isByteOrPixel(line->iBpp)) {
         failOnly8And32(line->iBpp);
     }
+    mSettings.needResinDither(mProperties);
     if (mSettings.errorDiffusion) {
         ripResin1ColorErrDiff(p, line);
     } else {

@@ -396,19 +396,70 @@ TEST(PanelSet, MissingSettingsAreLoggedOnceAndDefaulted) {
           "Error retrieving image position properties, code = e2000001",
           "Error retrieving device options, code = e2000001",
           "Error retrieving white level value, code = e2000001",
-          "Error retrieving exclusion area property, code = e2000001",
-          "Error retrieving device options YMC under K, code = e2000001",
-          "Error retrieving black treshold value, code = e2000001",
-          "Error retrieving image color resin dithering mode, code = e2000001",
-          "Error retrieving device options invert F panel, code = e2000001"}) {
+          "Error retrieving exclusion area property, code = e2000001"}) {
         EXPECT_NE(std::string::npos, log.find(message)) << message << "\n" << log;
+    }
+    // Settings of routines that have not run yet are not asked for.
+    for (const char* message : {"YMC under K", "black treshold", "resin dithering", "invert F"}) {
+        EXPECT_EQ(std::string::npos, log.find(message)) << message << "\n" << log;
     }
     EXPECT_EQ(48, set.getLineWidth());
     EXPECT_EQ(0, set.getWhiteThreshold());
-    // Nothing more is logged line by line.
+    // The first line that dithers asks for the dithering mode; later lines ask for nothing.
     TestPrintLine line = TestPrintLine::rgb(IMAGE_TYPE_COLOR, kImageWidth, 0, 0, 0);
+    testing::internal::CaptureStderr();
+    set.appendLine(line.get());
+    log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos,
+              log.find("Error retrieving image color resin dithering mode, code = e2000001"))
+        << log;
+    EXPECT_EQ(std::string::npos, log.find("YMC under K")) << log;
     testing::internal::CaptureStderr();
     set.appendLine(line.get());
     set.appendLine(line.get());
     EXPECT_EQ("", testing::internal::GetCapturedStderr());
+}
+
+TEST(PanelSet, SettingsOfEachRoutineAreAskedForOncePerSide) {
+    struct Case {
+        const char* ribbon;
+        int imageType;
+        std::vector<const char*> messages;
+    };
+    const Case cases[] = {
+        {"YMCKO",
+         IMAGE_TYPE_COLOR,
+         {"Error retrieving device options YMC under K, code = e2000001",
+          "Error retrieving black treshold value, code = e2000001"}},
+        {"KF",
+         IMAGE_TYPE_F_PANEL,
+         {"Error retrieving device options invert F panel, code = e2000001"}},
+    };
+    for (const Case& c : cases) {
+        auto props = SnapshotBuilder("Imaging", fixtureXml())
+                         .set(C::Card, P::Size, "Tiny")
+                         .set(C::DeviceOptions, P::RibbonType, c.ribbon)
+                         .set(C::Hidden, P::PrintLineWidthStandard, 48u)
+                         .set(C::Hidden, P::PrintLineRightOverhang, 2u)
+                         .build();
+        for (int side = 0; side < 2; ++side) {
+            PanelSet set;
+            testing::internal::CaptureStderr();
+            set.initialize(props, side == 1);
+            std::string log = testing::internal::GetCapturedStderr();
+            for (const char* message : c.messages) {
+                EXPECT_EQ(std::string::npos, log.find(message)) << message << "\n" << log;
+            }
+            TestPrintLine line = TestPrintLine::rgb(c.imageType, kImageWidth, 0, 0, 0);
+            testing::internal::CaptureStderr();
+            set.appendLine(line.get());
+            log = testing::internal::GetCapturedStderr();
+            for (const char* message : c.messages) {
+                EXPECT_NE(std::string::npos, log.find(message)) << message << "\n" << log;
+            }
+            testing::internal::CaptureStderr();
+            set.appendLine(line.get());
+            EXPECT_EQ("", testing::internal::GetCapturedStderr()) << c.ribbon;
+        }
+    }
 }
