@@ -63,6 +63,16 @@ public:
         return mRow != nullptr && column >= 0 && column < mWidth && mRow[column] != 0;
     }
 
+    // Whether pixels first .. end - 1 are all masked.
+    bool coversAll(int first, int end) const {
+        for (int i = first; i < end; ++i) {
+            if (!isSet(i)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
 private:
     const unsigned char* mRow;
     int mWidth;
@@ -196,11 +206,15 @@ void PanelSet::ripDyeSub1Color(int p, const PrintLine* line) {
     if (span.empty()) {
         return;
     }
+    const MaskRow mask = printAreaMaskRow();
     if (!isByteOrPixel(line->iBpp)) {
+        // Masked pixels are skipped before their depth is looked at.
+        if (mask.coversAll(span.first, span.end)) {
+            return;
+        }
         failOnly8And32(line->iBpp);
     }
     Panel* panel = getPanel(p);
-    const MaskRow mask = printAreaMaskRow();
     const int row = mCurrentLine;
     const bool rgb = line->iBpp == 32;
     for (int i = span.first; i < span.end; ++i) {
@@ -308,11 +322,15 @@ void PanelSet::ripResin1Mono(int p, const PrintLine* line) {
     if (span.empty()) {
         return;
     }
+    const MaskRow mask = printAreaMaskRow();
     if (!isSupportedDepth(line->iBpp)) {
+        // Masked pixels are skipped before their depth is looked at.
+        if (mask.coversAll(span.first, span.end)) {
+            return;
+        }
         failOnly1And8And32(line->iBpp);
     }
     Panel* panel = getPanel(p);
-    const MaskRow mask = printAreaMaskRow();
     const int row = mCurrentLine;
     const int bpp = line->iBpp;
     for (int i = span.first; i < span.end; ++i) {

@@ -448,6 +448,39 @@ TEST(PanelSetSeparation, RoutineThatProcessesNoPixelAcceptsAnyDepth) {
     EXPECT_EQ(kImageTop + 1, set.appendLine(line.get()));
 }
 
+TEST(PanelSetSeparation, RoutinesThatSkipMaskedPixelsTestTheDepthAtTheFirstUnmaskedOne) {
+    // Grey onto one dye-sub panel and on/off copies skip masked pixels before they look at the
+    // depth: a line masked all over is accepted; one unmasked pixel makes it fail.
+    struct Case {
+        const char* ribbon;
+        int imageType;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Mono", IMAGE_TYPE_COLOR, "pLine->iBpp=16 but we support only 8 and 32 bpp"},
+        {"KI", IMAGE_TYPE_I_PANEL, "pLine->iBpp=16 but we support only 1, 8 and 32 bpp"},
+    };
+    for (const Case& c : cases) {
+        for (unsigned char lastMaskByte : {0xFF, 0xFE}) {
+            PanelSet set;
+            start(set, snapshot(c.ribbon));
+            TestPrintLine mask = TestPrintLine::bits(IMAGE_TYPE_PRINT_AREA_MASK, kImageWidth,
+                                                     {0xFF, 0xFF, 0xFF, lastMaskByte});
+            set.appendLine(mask.get());
+            TestPrintLine line(c.imageType, kImageWidth, 16,
+                               std::vector<unsigned char>(2 * kImageWidth, 0xFF));
+            CaughtError error = catchRdfError([&] { set.appendLine(line.get()); });
+            if (lastMaskByte == 0xFF) {
+                EXPECT_EQ(0u, error.code) << c.ribbon << "\n" << error.log;
+                EXPECT_EQ("", error.log);
+            } else {
+                EXPECT_EQ(ERROR_INVALID_ARGUMENT.code, error.code) << c.ribbon;
+                EXPECT_NE(std::string::npos, error.log.find(c.message)) << error.log;
+            }
+        }
+    }
+}
+
 TEST(PanelSetSeparation, BackSideReadsItsOwnColourUnderBlackSetting) {
     for (bool backSide : {false, true}) {
         auto props = snapshot("YMCKO")
