@@ -346,6 +346,7 @@ int PanelSet::requirePanel(int (PanelSetBase::*finder)(bool) const) const {
 
 PanelSet::Route PanelSet::resolveRoute(int imageType) const {
     Route route;
+    route.resolved = true;
     route.imageType = imageType;
     switch (imageType) {
     case IMAGE_TYPE_COLOR:
@@ -406,7 +407,7 @@ PanelSet::Route PanelSet::resolveRoute(int imageType) const {
 int PanelSet::appendLine(PrintLine* line) {
     // The route is looked up before anything changes, so a rejected line leaves the next good
     // one where it would have been.
-    if (line->iImageType != mRoute.imageType) {
+    if (!mRoute.resolved || line->iImageType != mRoute.imageType) {
         mRoute = resolveRoute(line->iImageType);
     }
     if (line->iImageType != mLastImageType) {

@@ -290,6 +290,25 @@ TEST(PanelSet, UnknownImageTypeFailsWithoutMovingTheCurrentLine) {
     EXPECT_EQ(255, set.getPanel(0)->getPixel(kImageTop + 1, kImageLeft));
 }
 
+TEST(PanelSet, ImageTypeZeroIsUnknownToo) {
+    // On a fresh side, and after a panel has been handed over.
+    for (bool handedOver : {false, true}) {
+        PanelSet set;
+        startQuietly(set, snapshot("KO"));
+        if (handedOver) {
+            Panel* taken = set.getPanel(1);
+            set.removePanelReference(1);
+            delete taken;
+        }
+        TestPrintLine zero = TestPrintLine::bytes(0, std::vector<unsigned char>(4, 255));
+        CaughtError error = catchRdfError([&] { set.appendLine(zero.get()); });
+        EXPECT_EQ(ERROR_INVALID_ARGUMENT.code, error.code) << handedOver;
+        EXPECT_NE(std::string::npos, error.log.find("Try to append a line of unknown image type 0"))
+            << error.log;
+        EXPECT_EQ(kImageTop, set.getCurrentLine());
+    }
+}
+
 TEST(PanelSet, LineForAMissingPanelFails) {
     struct Case {
         const char* ribbon;
