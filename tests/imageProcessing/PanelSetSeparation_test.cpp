@@ -8,6 +8,7 @@
 
 #include "CaughtError.h"
 #include "DitherMatrix.h"
+#include "ErrorDiffusion.h"
 #include "ImagingFixture.h"
 #include "PanelSet.h"
 #include "TestPrintLine.h"
@@ -127,6 +128,38 @@ TEST(PanelSetSeparation, ErrorDiffusionCoversMidGreyAboutHalf) {
     appendLines(set, grey, 16);
     const int dots = inkedPixels(*set.getPanel(0));
     EXPECT_NEAR(16 * kImageWidth / 2, dots, 16 * kImageWidth / 20);
+}
+
+TEST(PanelSetSeparation, ErrorDiffusionStartsItsRowsAtTheFirstPixelOfTheRange) {
+    // With the image offset -3 the first three pixels fall off the area, so the pixel that
+    // lands on the area's left edge (pixel 3) takes the rows' first entry. The dots are those of
+    // the diffusion run over pixels 3.. of each line, white-thresholded at 5.
+    PanelSet set;
+    start(set, snapshot("KO")
+                   .set(C::ImageColor, P::ResinDither, "Photos")
+                   .set(C::ImagePosition, P::Vertical, -3)
+                   .set(C::WhiteLevel, P::Red, 250u)
+                   .set(C::WhiteLevel, P::Green, 250u)
+                   .set(C::WhiteLevel, P::Blue, 250u)
+                   .build());
+    ErrorDiffusionRows rows;
+    rows.allocate(kImageWidth);
+    for (int y = 0; y < 4; ++y) {
+        std::vector<unsigned char> values;
+        for (int i = 0; i < kImageWidth; ++i) {
+            values.push_back(static_cast<unsigned char>((29 * i + 67 * y) % 160));
+        }
+        TestPrintLine line = TestPrintLine::bytes(IMAGE_TYPE_RESIN_BLACK, values);
+        set.appendLine(line.get());
+        std::vector<int> expected;
+        ErrorDiffusionLine diffusion(rows);
+        for (int i = 3; i < kImageWidth; ++i) {
+            if (diffusion.next(values[i] > 5 ? values[i] : 0)) {
+                expected.push_back(kImageLeft + i - 3);
+            }
+        }
+        EXPECT_EQ(expected, columnsWith(*set.getPanel(0), kImageTop + y, 255)) << y;
+    }
 }
 
 TEST(PanelSetSeparation, MaskedPixelStillPassesItsErrorOn) {
@@ -256,6 +289,23 @@ TEST(PanelSetSeparation, FourDyeSubPanelsTakeTheBlackByte) {
     EXPECT_EQ(235, set.getPanel(1)->getPixel(kImageTop, kImageLeft));
     EXPECT_EQ(225, set.getPanel(0)->getPixel(kImageTop, kImageLeft));
     EXPECT_EQ(40, set.getPanel(3)->getPixel(kImageTop, kImageLeft));
+}
+
+TEST(PanelSetSeparation, ThreeDyeSubPanelsTakeTheInverseOfRedGreenAndBlue) {
+    PanelSet set;
+    start(set, snapshot("YMC"));
+    TestPrintLine line = TestPrintLine::rgb(IMAGE_TYPE_COLOR, 2, 10, 20, 30, 40);
+    line.setPixel(1, 255, 0, 128, 0);
+    set.appendLine(line.get());
+    EXPECT_EQ((std::vector<int>{245, 0}),
+              (std::vector<int>{set.getPanel(Cy)->getPixel(kImageTop, kImageLeft),
+                                set.getPanel(Cy)->getPixel(kImageTop, kImageLeft + 1)}));
+    EXPECT_EQ((std::vector<int>{235, 255}),
+              (std::vector<int>{set.getPanel(M)->getPixel(kImageTop, kImageLeft),
+                                set.getPanel(M)->getPixel(kImageTop, kImageLeft + 1)}));
+    EXPECT_EQ((std::vector<int>{225, 127}),
+              (std::vector<int>{set.getPanel(Y)->getPixel(kImageTop, kImageLeft),
+                                set.getPanel(Y)->getPixel(kImageTop, kImageLeft + 1)}));
 }
 
 TEST(PanelSetSeparation, OneDyeSubPanelTakesTheGreyWithoutThreshold) {
