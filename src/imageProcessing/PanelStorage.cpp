@@ -48,16 +48,20 @@ std::vector<unsigned char> take(std::size_t size) {
     return buffer;
 }
 
-void give(std::vector<unsigned char>&& buffer) {
+void give(std::vector<unsigned char>&& buffer) noexcept {
     std::vector<unsigned char> kept = std::move(buffer);
     if (kept.capacity() == 0) {
         return;
     }
-    Pool& p = pool();
-    std::lock_guard<std::mutex> guard(p.lock);
-    if (p.buffers.size() < kMaxBuffers && p.bytes + kept.capacity() <= kMaxBytes) {
-        p.bytes += kept.capacity();
-        p.buffers.push_back(std::move(kept));
+    // Called from destructors: a buffer that cannot be kept is simply freed.
+    try {
+        Pool& p = pool();
+        std::lock_guard<std::mutex> guard(p.lock);
+        if (p.buffers.size() < kMaxBuffers && p.bytes + kept.capacity() <= kMaxBytes) {
+            p.buffers.push_back(std::move(kept));
+            p.bytes += p.buffers.back().capacity();
+        }
+    } catch (...) {
     }
 }
 

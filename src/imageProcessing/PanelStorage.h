@@ -12,8 +12,9 @@ namespace PanelStorage {
 // A buffer of `size` zero bytes, reusing a kept buffer when one is large enough.
 std::vector<unsigned char> take(std::size_t size);
 
-// Keeps a buffer for later, within a bound on what is kept; beyond it the buffer is freed.
-void give(std::vector<unsigned char>&& buffer);
+// Keeps a buffer for later, within a bound on what is kept; beyond it (or when keeping it fails)
+// the buffer is freed. Never throws.
+void give(std::vector<unsigned char>&& buffer) noexcept;
 
 // Frees every kept buffer.
 void release();
