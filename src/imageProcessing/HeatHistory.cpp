@@ -1,13 +1,12 @@
 #include "HeatHistory.h"
 
-#include "HeatHistoryKernels.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
 #include "BitmapRows.h"
 #include "ErrorDefinition.h"
+#include "HeatHistoryKernels.h"
 #include "Int32Arithmetic.h"
 #include "Logging.h"
 #include "Panel.h"
