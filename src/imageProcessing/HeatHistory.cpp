@@ -15,15 +15,10 @@
 #include "PropUtilHeatHistory.h"
 #include "PropUtilHidden.h"
 #include "RdfException.h"
-#include "ThermalDiffusion.h"
 
 using int32wrap::add;
 using int32wrap::mul;
 using int32wrap::sub;
-using thermal::kBulkCap;
-using thermal::kElementCap;
-using thermal::re4;
-using thermal::re6;
 
 namespace {
 
@@ -49,19 +44,6 @@ inline int32_t targetOf(int32_t level, int32_t num, int32_t den, int32_t offset)
 
 } // namespace
 
-// What one line of a pass needs, copied out of the object so that it stays in registers across
-// the byte stores of the line.
-struct HeatHistory::PassConstants {
-    int32_t flow1, flow2, flow3, flow4, flow5, flow6, flow7;
-    int32_t speed;           // version 2 gain of this pass
-    int32_t compSpeedDyesub; // version 1 gain of both passes
-    int32_t energyOffset;
-    int32_t errorMultiplier;
-    int32_t multiplier; // heat value to energy in this pass
-    TruncatingDivider energyDivider;
-    TruncatingDivider bulkDivider;
-};
-
 HeatHistory::HeatHistory(boost::shared_ptr<Properties> props, int lineWidth)
     : mProperties(props), mBaseEnergy(0), mBufferPad(0), mFlow1(0), mFlow2(0), mFlow3(0), mFlow4(0),
       mFlow5(0), mFlow6(0), mFlow7(0), mBulkDivider(0), mEnergyMultiplier(0), mEnergyOffset(0),
@@ -83,6 +65,7 @@ HeatHistory::HeatHistory(boost::shared_ptr<Properties> props, int lineWidth)
     mTargets.assign(mLineWidth + 1, 0);
     mEnergies.assign(mLineWidth + 2, 0);
     mCorrected.assign(mLineWidth, 0);
+    mScratch.assign(mLineWidth + 2, 0);
     buildTables();
 }
 
@@ -196,72 +179,10 @@ void HeatHistory::checkWidth(int width) const {
 
 namespace {
 
-// Corrects one line of `count` pixels from buffer position 0 with the six-neighbour model and
-// runs it over the line. `source` (i, level, target) gives each pixel's uncorrected level and
-// target energy. Pixel i reads A[i+1..i+3], B[i..i+3] and E[i..i+1] of the previous line and
-// stores A[i], B[i] and E[i], so every value read is carried from the previous pixel and only one
-// of each is loaded.
-template <class Constants, class LevelSource>
-void correctLineSixNeighbour(const Constants& constants, int count, int32_t* __restrict a,
-                             int32_t* __restrict b, int32_t* __restrict err,
-                             uint8_t* __restrict out, LevelSource& source) {
-    const Constants c = constants;
-    int32_t w0 = a[0];
-    int32_t w2 = b[0];
-    int32_t e1 = 0;
-    int32_t e2 = 0;
-    int32_t previousTarget = 0;
-    int32_t a1 = a[1], a2 = a[2];
-    int32_t b0 = b[0], b1 = b[1], b2 = b[2];
-    int32_t errHere = err[0], errNext = err[1];
-    for (int i = 0; i < count; ++i) {
-        const int32_t a3 = a[i + 3];
-        const int32_t b3 = b[i + 3];
-        int32_t level;
-        int32_t target;
-        source(i, level, target);
-
-        const int32_t own = a2;
-        int32_t bulkPull = mul(sub(add(b2, b3), mul(2, own)), c.flow3);
-        int32_t sidePull = mul(sub(add(a1, a3), mul(2, own)), c.flow2);
-        int32_t predicted = add(own, add(bulkPull, sidePull) / 4096);
-        int32_t corrected = c.energyDivider.divide(
-            sub(sub(target, mul(predicted, c.compSpeedDyesub)), c.energyOffset));
-        corrected = std::min(std::max(corrected, 0), 255);
-        out[i] = static_cast<uint8_t>(corrected);
-
-        const int32_t e = add(add(mul(corrected, c.multiplier), own), c.energyOffset) / 2;
-        const int32_t w1 = re6(100, 100, e2, e1, e, b0, b1, c.flow1, c.flow2, c.flow3, c.flow1);
-        const int32_t w3 =
-            re6(e2, e1, b0, b1, b2, c.bulkDivider.divide(mul(b0, 10)),
-                c.bulkDivider.divide(mul(b2, 10)), c.flow4, c.flow5, c.flow6, c.flow7);
-        a[i] = w0;
-        b[i] = w2;
-        w0 = w1;
-        w2 = w3;
-        e2 = e1;
-        e1 = e;
-        err[i] = add(sub(w1, previousTarget), mul(errHere, c.errorMultiplier) / 256);
-        previousTarget = target;
-
-        a1 = a2;
-        a2 = a3;
-        b0 = b1;
-        b1 = b2;
-        b2 = b3;
-        errHere = errNext;
-        errNext = err[i + 2];
-    }
-}
-
 // A dye-sub pixel's level is its heat value.
 struct DyeSubLevels {
     const uint8_t* in;
     const int32_t* targets;
-    void operator()(int i, int32_t& level, int32_t& target) const {
-        level = in[i];
-        target = targets[level];
-    }
     void fillLine(int count, int32_t* level, int32_t* target) const {
         heatHistoryKernels::lookUpHeatValues(count, in, targets, level, target);
     }
@@ -271,24 +192,10 @@ struct DyeSubLevels {
 // the history of the column to the right takes in the newest line as the line is walked.
 struct ResinLevels {
     const uint8_t* in; // newest line, or null past the last data line
-    int count;
-    uint8_t* history; // H: position i + 1 is the pixel's own column
+    uint8_t* history;  // H: position i + 1 is the pixel's own column
     const int32_t* levels;
     const int32_t* targets;
-    uint8_t left;
-    uint8_t own;
-    void operator()(int i, int32_t& level, int32_t& target) {
-        bool on = in != nullptr && i + 1 < count && in[i + 1] != 0;
-        uint8_t right = static_cast<uint8_t>((history[i + 2] << 1) | (on ? 1 : 0));
-        history[i + 2] = right;
-        int pattern = ((own & 31) << 6) | ((right & 7) << 3) | (left & 7);
-        level = levels[pattern];
-        target = targets[pattern];
-        left = own;
-        own = right;
-    }
-    // The whole line at once, as the calls above one after the other.
-    void fillLine(int count, int32_t* level, int32_t* target) {
+    void fillLine(int count, int32_t* level, int32_t* target) const {
         heatHistoryKernels::shiftHistory(count, in, history);
         heatHistoryKernels::lookUpPatterns(count, history, levels, targets, level, target);
     }
@@ -303,31 +210,35 @@ void HeatHistory::startPass(int32_t initialEnergy) {
     std::fill(mError.begin(), mError.end(), 0);
 }
 
+// Levels and targets first (table lookups, in column order), then the loops of the kernels over
+// the whole line.
 template <bool Version1, class LevelSource>
-void HeatHistory::correctLine(const PassConstants& constants, int count, LevelSource& source,
+void HeatHistory::correctLine(const Coefficients& c, int count, const LevelSource& source,
                               uint8_t* out) {
-    if (Version1) {
-        correctLineSixNeighbour(constants, count, mEnergy1.data(), mEnergy2.data(), mError.data(),
-                                out, source);
-        return;
-    }
-    // Four-neighbour model: levels and targets first (table lookups, in column order), then
-    // the loops of the kernels over the whole line.
     int32_t* const level = mLevels.data();
     int32_t* const target = mTargets.data() + 1; // mTargets[0]: no pixel before the first
     source.fillLine(count, level, target);
     int32_t* const energy = mEnergies.data() + 2; // two pixels of 0 before the first
-    heatHistoryKernels::correctLevels(count, level, target, mEnergy1.data() + 2, mError.data() + 1,
-                                      constants.speed, constants.multiplier, constants.energyOffset,
-                                      mCorrected.data(), energy);
-    heatHistoryKernels::storeLevels(count, mCorrected.data(), out);
-    const heatHistoryKernels::Flows flows{
-        constants.flow1, constants.flow2, constants.flow3,          constants.flow4,
-        constants.flow5, constants.flow7, constants.errorMultiplier};
+    int32_t* const corrected = mCorrected.data();
+    if (Version1) {
+        heatHistoryKernels::correctLevelsSixNeighbour(
+            count, target, mEnergy1.data(), mEnergy2.data(), c, mScratch.data(), corrected, energy);
+    } else {
+        heatHistoryKernels::correctLevels(count, level, target, mEnergy1.data(), mError.data(), c,
+                                          corrected, energy);
+    }
+    heatHistoryKernels::storeLevels(count, corrected, out);
     // Each pixel's new energies belong one position to its right; the last pixel's are never
     // stored, and position 0 keeps its value.
-    heatHistoryKernels::diffuse(count, energy, mEnergy2.data(), mTargets.data(), flows,
-                                mNextEnergy1.data() + 1, mNextEnergy2.data() + 1, mError.data());
+    if (Version1) {
+        heatHistoryKernels::diffuseSixNeighbour(count, energy, mEnergy2.data(), mTargets.data(), c,
+                                                mScratch.data(), mNextEnergy1.data() + 1,
+                                                mNextEnergy2.data() + 1, mError.data());
+    } else {
+        heatHistoryKernels::diffuse(count, energy, mEnergy2.data(), mTargets.data(), c,
+                                    mNextEnergy1.data() + 1, mNextEnergy2.data() + 1,
+                                    mError.data());
+    }
     mNextEnergy1[count] = mEnergy1[count];
     mNextEnergy2[count] = mEnergy2[count];
     mEnergy1.swap(mNextEnergy1);
@@ -337,7 +248,7 @@ void HeatHistory::correctLine(const PassConstants& constants, int count, LevelSo
 template <bool Version1, class Rows>
 void HeatHistory::dyeSubPass(Rows& rows, int firstLine, int lastLine, int first) {
     startPass(mInitValueDyesub);
-    const PassConstants constants = passConstants(false);
+    const Coefficients constants = coefficients(false);
     const int count = rows.width() - first;
     uint8_t* const out = mLineBuffer.data();
     for (int y = firstLine; y <= lastLine; ++y) {
@@ -353,7 +264,7 @@ template <bool Version1, class Rows>
 void HeatHistory::resinPass(Rows& rows, int firstLine, int lastLine, int first) {
     startPass(mInitValueResin);
     std::fill(mColumnHistory.begin(), mColumnHistory.end(), 0);
-    const PassConstants constants = passConstants(true);
+    const Coefficients constants = coefficients(true);
     uint8_t* const h = mColumnHistory.data();
     uint8_t* const out = mLineBuffer.data();
     const int count = rows.width() - first;
@@ -362,7 +273,7 @@ void HeatHistory::resinPass(Rows& rows, int firstLine, int lastLine, int first) 
         const uint8_t* in = y <= lastLine ? rows.line(y) + first : nullptr;
         bool firstOn = in != nullptr && in[0] != 0;
         h[1] = static_cast<uint8_t>((h[1] << 1) | (firstOn ? 1 : 0));
-        ResinLevels source{in, count, h, mResinLevel, mResinTarget, h[0], h[1]};
+        ResinLevels source{in, h, mResinLevel, mResinTarget};
         if (y == firstLine) {
             heatHistoryKernels::shiftHistory(count, in, h);
             continue;
@@ -372,15 +283,22 @@ void HeatHistory::resinPass(Rows& rows, int firstLine, int lastLine, int first) 
     }
 }
 
-HeatHistory::PassConstants HeatHistory::passConstants(bool resin) const {
+HeatHistory::Coefficients HeatHistory::coefficients(bool resin) const {
     const bool resinSet = resin && mVersion != 1;
-    return PassConstants{mFlow1,           mFlow2,
-                         mFlow3,           mFlow4,
-                         mFlow5,           mFlow6,
-                         mFlow7,           resinSet ? mCompSpeedResin : mCompSpeedDyesub,
-                         mCompSpeedDyesub, mEnergyOffset,
-                         mErrorMultiplier, resinSet ? mResinMultiplier : mEnergyMultiplier,
-                         mEnergyDivider,   mBulkDivision};
+    return Coefficients{mFlow1,
+                        mFlow2,
+                        mFlow3,
+                        mFlow4,
+                        mFlow5,
+                        mFlow6,
+                        mFlow7,
+                        resinSet ? mCompSpeedResin : mCompSpeedDyesub,
+                        mCompSpeedDyesub,
+                        mEnergyOffset,
+                        resinSet ? mResinMultiplier : mEnergyMultiplier,
+                        mErrorMultiplier,
+                        mEnergyDivider,
+                        mBulkDivision};
 }
 
 template <class Rows>

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "HeatHistoryKernels.h"
 #include "Properties.h"
 #include "TruncatingDivider.h"
 
@@ -35,16 +36,16 @@ public:
     void applyResinHeatHistory(uint8_t* pixels, int width, int firstLine, int lastLine, int first);
 
 private:
-    struct PassConstants;
+    using Coefficients = heatHistoryKernels::Coefficients;
 
     void readParameters(const boost::shared_ptr<Properties>& props);
     void checkParameters() const;
     void buildTables();
 
-    PassConstants passConstants(bool resin) const;
+    Coefficients coefficients(bool resin) const;
     void startPass(int32_t initialEnergy);
     template <bool Version1, class LevelSource>
-    void correctLine(const PassConstants& constants, int count, LevelSource& source, uint8_t* out);
+    void correctLine(const Coefficients& c, int count, const LevelSource& source, uint8_t* out);
     template <bool Version1, class Rows>
     void dyeSubPass(Rows& rows, int firstLine, int lastLine, int first);
     template <bool Version1, class Rows>
@@ -79,14 +80,15 @@ private:
     std::vector<int32_t> mError;         // E: remembered error
     std::vector<uint8_t> mColumnHistory; // H: recent on/off bits per column (resin pass)
     std::vector<uint8_t> mLineBuffer;    // one corrected line before it is stored
-    // Four-neighbour model: the layers' next line (swapped with A and B after every line) and
-    // one line of levels, targets, energies and corrected levels.
+    // The layers' next line (swapped with A and B after every line) and one line of levels,
+    // targets, energies and corrected levels.
     std::vector<int32_t> mNextEnergy1;
     std::vector<int32_t> mNextEnergy2;
     std::vector<int32_t> mLevels;
     std::vector<int32_t> mTargets;
     std::vector<int32_t> mEnergies;
     std::vector<int32_t> mCorrected;
+    std::vector<int32_t> mScratch; // the six-neighbour model's divisions
 
     // Everything of a pixel that depends only on its own heat value or on-off history is looked
     // up instead of computed: the target energy of a dye-sub heat value, and the resin level and

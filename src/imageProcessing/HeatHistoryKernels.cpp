@@ -4,7 +4,7 @@
 
 // Every loop is built twice, for AVX2 and for the x86-64 baseline; the loader picks one.
 // RDF_BASELINE_KERNELS builds the baseline only, so that its code can be tested on any machine.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) &&                             \
     !defined(RDF_BASELINE_KERNELS)
 #define RDF_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
@@ -52,17 +52,79 @@ void lookUpPatterns(int count, const uint8_t* __restrict history, const int32_t*
     }
 }
 
+namespace {
+
+// The energy a written level delivers.
+inline int32_t deliveredEnergy(int32_t corrected, int32_t own, const Coefficients& c) {
+    using namespace int32wrap;
+    return add(add(mul(corrected, c.multiplier), own), c.energyOffset) / 2;
+}
+
+inline int32_t clampedLevel(int32_t level) {
+    return level < 0 ? 0 : (level > 255 ? 255 : level);
+}
+
+// The error remembered for the next line.
+inline int32_t nextError(int32_t element, int32_t previousTarget, int32_t error,
+                         const Coefficients& c) {
+    using namespace int32wrap;
+    return add(sub(element, previousTarget), mul(error, c.errorMultiplier) / 256);
+}
+
+} // namespace
+
 RDF_VECTOR_CLONES
 void correctLevels(int count, const int32_t* __restrict level, const int32_t* __restrict target,
-                   const int32_t* __restrict own, const int32_t* __restrict errorNext,
-                   int32_t speed, int32_t multiplier, int32_t energyOffset,
-                   int32_t* __restrict corrected, int32_t* __restrict energy) {
+                   const int32_t* __restrict element, const int32_t* __restrict error,
+                   const Coefficients& coefficients, int32_t* __restrict corrected,
+                   int32_t* __restrict energy) {
     using namespace int32wrap;
+    const Coefficients c = coefficients;
+    const int32_t* own = element + 2;
+    const int32_t* errorNext = error + 1;
     for (int i = 0; i < count; ++i) {
-        int32_t c = add(level[i], mul(sub(sub(target[i], own[i]), errorNext[i]), speed) / 4096);
-        c = c < 0 ? 0 : (c > 255 ? 255 : c);
-        corrected[i] = c;
-        energy[i] = add(add(mul(c, multiplier), own[i]), energyOffset) / 2;
+        int32_t level2 = clampedLevel(
+            add(level[i], mul(sub(sub(target[i], own[i]), errorNext[i]), c.speed) / 4096));
+        corrected[i] = level2;
+        energy[i] = deliveredEnergy(level2, own[i], c);
+    }
+}
+
+namespace {
+
+// quotient[i] = numerator[i] / divisor, in a loop of its own so that it runs on vector units;
+// the two may be the same array.
+RDF_VECTOR_CLONES
+void divideAll(int count, const int32_t* numerator, const TruncatingDivider& divisor,
+               int32_t* quotient) {
+    const TruncatingDivider d = divisor;
+    for (int i = 0; i < count; ++i) {
+        quotient[i] = d.divide(numerator[i]);
+    }
+}
+
+} // namespace
+
+RDF_VECTOR_CLONES
+void correctLevelsSixNeighbour(int count, const int32_t* __restrict target,
+                               const int32_t* __restrict element, const int32_t* __restrict bulk,
+                               const Coefficients& coefficients, int32_t* __restrict scratch,
+                               int32_t* __restrict corrected, int32_t* __restrict energy) {
+    using namespace int32wrap;
+    const Coefficients c = coefficients;
+    for (int i = 0; i < count; ++i) {
+        const int32_t own = element[i + 2];
+        const int32_t twoOwn = mul(2, own);
+        const int32_t bulkPull = mul(sub(add(bulk[i + 2], bulk[i + 3]), twoOwn), c.flow3);
+        const int32_t sidePull = mul(sub(add(element[i + 1], element[i + 3]), twoOwn), c.flow2);
+        const int32_t predicted = add(own, add(bulkPull, sidePull) / 4096);
+        scratch[i] = sub(sub(target[i], mul(predicted, c.compSpeedDyesub)), c.energyOffset);
+    }
+    divideAll(count, scratch, c.energyDivider, corrected);
+    for (int i = 0; i < count; ++i) {
+        const int32_t level = clampedLevel(corrected[i]);
+        corrected[i] = level;
+        energy[i] = deliveredEnergy(level, element[i + 2], c);
     }
 }
 
@@ -75,11 +137,10 @@ void storeLevels(int count, const int32_t* __restrict corrected, uint8_t* __rest
 
 RDF_VECTOR_CLONES
 void diffuse(int count, const int32_t* __restrict energy, const int32_t* __restrict bulk,
-             const int32_t* __restrict previousTarget, const Flows& flows,
+             const int32_t* __restrict previousTarget, const Coefficients& coefficients,
              int32_t* __restrict elementOut, int32_t* __restrict bulkOut,
              int32_t* __restrict error) {
-    using namespace int32wrap;
-    const Flows f = flows;
+    const Coefficients c = coefficients;
     for (int i = 0; i < count; ++i) {
         const int32_t e2 = energy[i - 2];
         const int32_t e1 = energy[i - 1];
@@ -88,12 +149,42 @@ void diffuse(int count, const int32_t* __restrict energy, const int32_t* __restr
         const int32_t b1 = bulk[i + 1];
         const int32_t b2 = bulk[i + 2];
         const int32_t w1 =
-            thermal::re4(e2, e1, e, b0, b1, f.flow1, f.flow2, f.flow3, thermal::kElementCap);
+            thermal::re4(e2, e1, e, b0, b1, c.flow1, c.flow2, c.flow3, thermal::kElementCap);
         const int32_t w3 =
-            thermal::re4(b0, b1, b2, e2, e1, f.flow4, f.flow5, f.flow7, thermal::kBulkCap);
+            thermal::re4(b0, b1, b2, e2, e1, c.flow4, c.flow5, c.flow7, thermal::kBulkCap);
         elementOut[i] = w1;
         bulkOut[i] = w3;
-        error[i] = add(sub(w1, previousTarget[i]), mul(error[i], f.errorMultiplier) / 256);
+        error[i] = nextError(w1, previousTarget[i], error[i], c);
+    }
+}
+
+RDF_VECTOR_CLONES
+void diffuseSixNeighbour(int count, const int32_t* __restrict energy,
+                         const int32_t* __restrict bulk, const int32_t* __restrict previousTarget,
+                         const Coefficients& coefficients, int32_t* __restrict scratch,
+                         int32_t* __restrict elementOut, int32_t* __restrict bulkOut,
+                         int32_t* __restrict error) {
+    using namespace int32wrap;
+    const Coefficients c = coefficients;
+    // The bulk coupling B[j] * 10 / divider of every position the line reads.
+    for (int j = 0; j < count + 2; ++j) {
+        scratch[j] = mul(bulk[j], 10);
+    }
+    divideAll(count + 2, scratch, c.bulkDivider, scratch);
+    for (int i = 0; i < count; ++i) {
+        const int32_t e2 = energy[i - 2];
+        const int32_t e1 = energy[i - 1];
+        const int32_t e = energy[i];
+        const int32_t b0 = bulk[i];
+        const int32_t b1 = bulk[i + 1];
+        const int32_t b2 = bulk[i + 2];
+        const int32_t w1 =
+            thermal::re6(100, 100, e2, e1, e, b0, b1, c.flow1, c.flow2, c.flow3, c.flow1);
+        const int32_t w3 = thermal::re6(e2, e1, b0, b1, b2, scratch[i], scratch[i + 2], c.flow4,
+                                        c.flow5, c.flow6, c.flow7);
+        elementOut[i] = w1;
+        bulkOut[i] = w3;
+        error[i] = nextError(w1, previousTarget[i], error[i], c);
     }
 }
 

@@ -3,36 +3,28 @@
 #include <cstdint>
 
 // Division of signed 32-bit numbers by a divisor fixed at run time, truncating towards zero
-// exactly like `/`, through a precomputed reciprocal: one 64 x 64 -> 128-bit multiplication in
-// place of a hardware division per call.
+// exactly like `/`, in a form that loops of divisions by the same divisor can run on vector units
+// (an integer division has no vector instruction).
 //
-// For a divisor d >= 2 the reciprocal is m = floor(2^64 / d) + 1; for every n < 2^32 the high 64
-// bits of n * m are exactly floor(n / d), because n * (m * d - 2^64) < 2^64.
+// The quotient is taken in double precision and truncated. That is exact: for |n|, |d| < 2^32 a
+// quotient that is not an integer lies at least 1/|d| from the next integer, while the rounding
+// error of the double division is at most |n/d| * 2^-53 <= 2^-21 / |d|. Division by -1 is done as
+// a negation, so that INT32_MIN / -1 wraps to INT32_MIN instead of overflowing the conversion.
 class TruncatingDivider {
 public:
     // The divisor must not be 0.
-    explicit TruncatingDivider(int32_t divisor = 1);
+    explicit TruncatingDivider(int32_t divisor = 1)
+        : mDivisor(divisor), mNegate(divisor == -1), mDenominator(divisor == -1 ? 1.0 : divisor) {}
 
     int32_t divisor() const { return mDivisor; }
 
-    // n / divisor, truncated towards zero; INT32_MIN / -1 wraps to INT32_MIN.
     int32_t divide(int32_t n) const {
-        uint32_t magnitude = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
-        uint32_t quotient;
-        if (mReciprocal == 0) {
-            quotient = magnitude; // |divisor| is 1
-        } else {
-            unsigned __int128 product = static_cast<unsigned __int128>(magnitude) * mReciprocal;
-            quotient = static_cast<uint32_t>(product >> 64);
-        }
-        if ((n < 0) != mNegative) {
-            quotient = 0u - quotient;
-        }
-        return static_cast<int32_t>(quotient);
+        const int32_t q = static_cast<int32_t>(static_cast<double>(n) / mDenominator);
+        return mNegate ? static_cast<int32_t>(0u - static_cast<uint32_t>(q)) : q;
     }
 
 private:
     int32_t mDivisor;
-    bool mNegative;
-    uint64_t mReciprocal; // 0 when |divisor| is 1
+    bool mNegate;
+    double mDenominator;
 };

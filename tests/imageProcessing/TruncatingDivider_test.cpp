@@ -42,3 +42,26 @@ TEST(TruncatingDivider, DividesExactlyLikeTruncatingDivision) {
         }
     }
 }
+
+// Every small divisor against the extremes and the numbers around its multiples near them, where
+// a rounded quotient would first show.
+TEST(TruncatingDivider, SmallDivisorsAtTheEndsOfTheRange) {
+    for (int32_t d = -600; d <= 600; ++d) {
+        if (d == 0) {
+            continue;
+        }
+        TruncatingDivider divider(d);
+        const int64_t magnitude = d < 0 ? -int64_t(d) : int64_t(d);
+        for (int64_t end : {int64_t(INT_MIN), int64_t(INT_MAX), int64_t(0)}) {
+            const int64_t multiple = end / magnitude * magnitude;
+            for (int64_t n = multiple - 2 * magnitude; n <= multiple + 2 * magnitude; ++n) {
+                if (n < INT_MIN || n > INT_MAX) {
+                    continue;
+                }
+                const int32_t expected =
+                    static_cast<int32_t>(static_cast<uint32_t>(n / d)); // INT_MIN / -1 wraps
+                ASSERT_EQ(expected, divider.divide(static_cast<int32_t>(n))) << n << " / " << d;
+            }
+        }
+    }
+}
