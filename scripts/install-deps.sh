@@ -6,7 +6,7 @@ PACKAGES=(
     cmake ninja-build g++ pkg-config
     libboost-dev libxerces-c-dev
     libcups2-dev libcupsimage2-dev libusb-1.0-0-dev libsimpleini-dev liblcms2-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libssl-dev locales
 )
 
 missing=()
@@ -16,7 +16,15 @@ for pkg in "${PACKAGES[@]}"; do
     fi
 done
 
+install_locale() {
+    # A decimal-comma locale lets the tests show that number texts ignore the process locale.
+    if ! locale -a 2>/dev/null | grep -qi '^de_DE.utf-\?8$' && [[ $(id -u) -eq 0 ]]; then
+        localedef -i de_DE -f UTF-8 de_DE.UTF-8 2>/dev/null || true
+    fi
+}
+
 if ((${#missing[@]} == 0)); then
+    install_locale
     exit 0
 fi
 
@@ -27,3 +35,4 @@ fi
 echo "Installing: ${missing[*]}"
 $SUDO apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_locale

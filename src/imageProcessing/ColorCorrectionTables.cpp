@@ -1,0 +1,86 @@
+#include "ColorCorrectionTables.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// A 1/128 sum to a byte: negative gives 0, beyond 16 bits full.
+inline unsigned char scaled(int32_t sum) {
+    if (sum < 0) {
+        return 0;
+    }
+    if (sum > 32767) {
+        return 255;
+    }
+    return static_cast<unsigned char>(sum >> 7);
+}
+
+const unsigned char kWhite[4] = {255, 255, 255, 0};
+
+} // namespace
+
+void ColorCorrectionTables::build(const FacData& facData) {
+    mTables.assign(std::size_t(FAC_COLORS) * KINDS * 256, 0);
+    auto at = [this](int color, int kind, int value) -> int16_t& {
+        return mTables[(std::size_t(color) * KINDS + kind) * 256 + value];
+    };
+    for (int x = 0; x < FAC_COLORS; ++x) {
+        for (int j = 0; j < 256; ++j) {
+            at(x, PRINCIPAL, j) = int16_t(facData.principal[x] * j);
+            at(x, GRAY, j) = int16_t(facData.gray[x] * j);
+            const uint32_t curve = facData.curve[j];
+            if (x == FAC_BLACK) {
+                uint32_t weight = uint16_t(facData.gamma[FAC_BLACK]);
+                at(x, CURVE, j) = int16_t(uint16_t((weight * curve * (curve + 1)) >> 8));
+            } else {
+                at(x, CURVE, j) = int16_t(int32_t(curve) * facData.gamma[x]);
+            }
+        }
+    }
+}
+
+void ColorCorrectionTables::release() {
+    std::vector<int16_t>().swap(mTables);
+}
+
+void ColorCorrectionTables::correctPixel(const unsigned char* in, unsigned char* out) const {
+    if (std::memcmp(in, kWhite, 4) == 0) {
+        std::memcpy(out, kWhite, 4);
+        return;
+    }
+    const int ink[3] = {255 - in[2], 255 - in[1], 255 - in[0]}; // yellow, magenta, cyan
+    const int f = std::min({ink[0], ink[1], ink[2]});
+    unsigned char corrected[3];
+    for (int x = 0; x < 3; ++x) {
+        const int v = ink[x];
+        int32_t sum =
+            int32_t(uint16_t(entry(x, PRINCIPAL, v))) + entry(x, CURVE, v) - entry(x, GRAY, v - f);
+        corrected[x] = scaled(sum);
+    }
+    unsigned char black = in[3];
+    if (black == 0) {
+        black = scaled(int32_t(uint16_t(entry(FAC_BLACK, PRINCIPAL, f))) +
+                       int32_t(uint16_t(entry(FAC_BLACK, CURVE, f))));
+    }
+    out[0] = static_cast<unsigned char>(255 - corrected[FAC_CYAN]);
+    out[1] = static_cast<unsigned char>(255 - corrected[FAC_MAGENTA]);
+    out[2] = static_cast<unsigned char>(255 - corrected[FAC_YELLOW]);
+    out[3] = black;
+}
+
+void ColorCorrectionTables::transform(unsigned char* data, int pixels) const {
+    if (mTables.empty()) {
+        return;
+    }
+    unsigned char cachedIn[4] = {255, 255, 255, 0};
+    unsigned char cachedOut[4] = {255, 255, 255, 0};
+    for (int i = 0; i < pixels; ++i) {
+        unsigned char* pixel = data + std::size_t(i) * 4;
+        if (std::memcmp(pixel, cachedIn, 4) != 0) {
+            std::memcpy(cachedIn, pixel, 4);
+            correctPixel(cachedIn, cachedOut);
+        }
+        std::memcpy(pixel, cachedOut, 4);
+    }
+}

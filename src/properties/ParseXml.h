@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "binding/PrinterModelDocument.h"
+
+// The common base of the printer-model readers: one parsed document and the one model selected
+// in it by name. Readers derive from it privately.
+class ParseXml {
+public:
+    ParseXml();
+    virtual ~ParseXml();
+
+    ParseXml(const ParseXml&) = delete;
+    ParseXml& operator=(const ParseXml&) = delete;
+
+    // Parses the text and selects the first model whose name equals `model` exactly. A text that
+    // cannot be loaded, or a failure of the XML library or the binding, is logged and fails with
+    // ERROR_PROP_PARSER_INIT; no model of that name fails with ERROR_PROP_PRINTER_NOT_FOUND.
+    virtual void initializeDOM(const std::string& model, const std::string& xml);
+
+    // The whole document, every model included, serialised pretty-printed as UTF-8.
+    virtual std::string saveDOMToString();
+
+    // The selected model element; a view over no node until a model is selected, so that any
+    // read through it fails with the binding's exception.
+    PrinterModel::CmodelType getModelRootNode() const;
+
+private:
+    std::unique_ptr<PrinterModel::CPrinterModel> mDocument;
+    std::unique_ptr<PrinterModel::CmodelType> mModel;
+};

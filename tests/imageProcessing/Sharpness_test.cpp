@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "PrintLine.h"
+#include "Sharpness.h"
+#include "SnapshotBuilder.h"
+
+namespace {
+
+boost::shared_ptr<Properties> sharpnessSnapshot(int sharpness, unsigned lineWidth = 16) {
+    return SnapshotBuilder()
+        .set(EnumCategory::Hidden, EnumProperty::PrintLineWidthStandard, lineWidth)
+        .set(EnumCategory::Hidden, EnumProperty::ResolutionX, 300u)
+        .set(EnumCategory::ImageColor, EnumProperty::Sharpness, sharpness)
+        .build();
+}
+
+// A 32-bit line whose red, green and blue bytes take the given values; black byte 7.
+std::vector<unsigned char> rgbLine(const std::vector<int>& values) {
+    std::vector<unsigned char> bytes;
+    for (int v : values) {
+        bytes.insert(bytes.end(), {uint8_t(v), uint8_t(v), uint8_t(v), 7});
+    }
+    return bytes;
+}
+
+PrintLine recordOf(std::vector<unsigned char>& bytes, int bpp = 32) {
+    PrintLine line{};
+    line.iLineCount = 1;
+    line.iWidth = int32_t(bytes.size() * 8 / bpp);
+    line.iBpp = bpp;
+    line.iImageType = IMAGE_TYPE_COLOR;
+    line.pData = bytes.data();
+    return line;
+}
+
+// Sharpens `lines` in order and gives them back.
+std::vector<std::vector<unsigned char>> sharpen(Sharpness& sharpness,
+                                                std::vector<std::vector<unsigned char>> lines) {
+    for (auto& bytes : lines) {
+        PrintLine line = recordOf(bytes);
+        sharpness.apply(&line);
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(Sharpness, StrengthZeroLeavesEveryLineUnchanged) {
+    Sharpness sharpness;
+    sharpness.initialize(sharpnessSnapshot(0));
+    std::vector<std::vector<unsigned char>> lines = {rgbLine({0, 255, 10, 200, 30}),
+                                                     rgbLine({255, 0, 128, 1, 99}),
+                                                     rgbLine({5, 250, 60, 70, 80})};
+    EXPECT_EQ(lines, sharpen(sharpness, lines));
+    EXPECT_EQ(3, sharpness.getLineCount());
+}
+
+TEST(Sharpness, FlatAreasStayFlatAtEveryStrength) {
+    for (int strength : {0, 25, 50, 90, 99}) {
+        for (int value : {0, 1, 77, 128, 254, 255}) {
+            Sharpness sharpness;
+            sharpness.initialize(sharpnessSnapshot(strength));
+            std::vector<std::vector<unsigned char>> lines(4, rgbLine(std::vector<int>(6, value)));
+            EXPECT_EQ(lines, sharpen(sharpness, lines)) << strength << " " << value;
+        }
+    }
+}
+
+TEST(Sharpness, ThreePixelLineChangesOnlyItsMiddle) {
+    Sharpness sharpness;
+    sharpness.initialize(sharpnessSnapshot(50));
+    std::vector<unsigned char> bytes = rgbLine({100, 120, 100});
+    PrintLine line = recordOf(bytes);
+    sharpness.apply(&line);
+    // Strength 50: centre 16 x 120 less the stored neighbours 3 x 100 + 2 x 120 + 3 x 100 of
+    // this line standing in for the lines above, (1080 + 4) >> 3.
+    EXPECT_EQ(rgbLine({100, 135, 100}), std::vector<unsigned char>(bytes));
+    // The black byte is never touched.
+    EXPECT_EQ(7, bytes[7]);
+}
+
+TEST(Sharpness, StrengthOfHundredOrMoreActsAsNinetyNine) {
+    std::vector<std::vector<unsigned char>> lines = {rgbLine({100, 101, 100, 99}),
+                                                     rgbLine({100, 102, 98, 100})};
+    Sharpness reference;
+    reference.initialize(sharpnessSnapshot(99));
+    auto expected = sharpen(reference, lines);
+    for (int strength : {100, 1000}) {
+        Sharpness sharpness;
+        testing::internal::CaptureStderr();
+        sharpness.initialize(sharpnessSnapshot(strength));
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(std::string::npos, log.find("CRIT: ")) << log;
+        EXPECT_EQ(expected, sharpen(sharpness, lines)) << strength;
+    }
+}
+
+TEST(Sharpness, OnlyThirtyTwoBitLinesAreTouched) {
+    Sharpness sharpness;
+    sharpness.initialize(sharpnessSnapshot(90));
+    for (int bpp : {1, 8}) {
+        std::vector<unsigned char> bytes = {0, 255, 0, 255};
+        PrintLine line = recordOf(bytes, bpp);
+        sharpness.apply(&line);
+        EXPECT_EQ((std::vector<unsigned char>{0, 255, 0, 255}), bytes) << bpp;
+    }
+    EXPECT_EQ(0, sharpness.getLineCount());
+}
+
+TEST(Sharpness, LineWiderThanTheHeadIsSharpenedOverTheHeadOnly) {
+    Sharpness sharpness;
+    sharpness.initialize(sharpnessSnapshot(50, 3));
+    std::vector<unsigned char> bytes = rgbLine({100, 120, 100, 120, 100});
+    PrintLine line = recordOf(bytes);
+    sharpness.apply(&line);
+    EXPECT_EQ(rgbLine({100, 135, 100, 120, 100}), bytes);
+}
+
+TEST(Sharpness, MissingSettingsUseDefaults) {
+    Sharpness sharpness;
+    testing::internal::CaptureStderr();
+    sharpness.initialize(SnapshotBuilder().build());
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, log.find("Error retrieving hidden property print line width"));
+    EXPECT_NE(std::string::npos, log.find("Error retrieving print image horizontal resolution"));
+    EXPECT_NE(std::string::npos, log.find("Error retrieving image color property sharpness"));
+    std::vector<unsigned char> bytes = rgbLine({100, 120, 100});
+    PrintLine line = recordOf(bytes);
+    sharpness.apply(&line);
+    EXPECT_EQ(rgbLine({100, 135, 100}), bytes);
+}

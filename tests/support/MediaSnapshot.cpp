@@ -1,0 +1,15 @@
+#include "MediaSnapshot.h"
+
+MediaSnapshot::MediaSnapshot(const std::string& model, const std::string& xml)
+    : mProperties(new Properties()) {
+    if (!model.empty()) {
+        set(EnumCategory::Hidden, EnumProperty::PrinterModel, model);
+    }
+    if (!xml.empty()) {
+        for (EnumProperty::Property entry :
+             {EnumProperty::Algebraic, EnumProperty::Card, EnumProperty::Ribbon, EnumProperty::Film,
+              EnumProperty::Laminate}) {
+            set(EnumCategory::MediaSupport, entry, xml);
+        }
+    }
+}

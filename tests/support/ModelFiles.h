@@ -1,0 +1,21 @@
+#pragma once
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+// The whole text of a fixture or shipped data file; empty when it cannot be read.
+inline std::string readModelFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline std::string fixtureText(const std::string& name) {
+    return readModelFile(std::string(RDF_FIXTURES_DIR) + "/" + name);
+}
+
+inline std::string sampleModelsText() {
+    return readModelFile(std::string(RDF_DATA_DIR) + "/printer-models.xml");
+}

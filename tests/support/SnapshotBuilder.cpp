@@ -1,0 +1,3 @@
+#include "SnapshotBuilder.h"
+
+SnapshotBuilder::SnapshotBuilder() : mProperties(new Properties()) {}
