@@ -10,6 +10,7 @@
 #include "JobMasterKey.h"
 #include "JobSectionSettings.h"
 
+class MagneticEncoder;
 class Properties;
 
 // Cuts the section stream of a document into framed packets ("Vg" data, "Vs" flush), encrypts
@@ -67,6 +68,8 @@ public:
     int sendLaminationSectionExtended(bool cardStart);
     // Sections 4 and 21 for the Solvane laminator; nothing when neither cartridge is used.
     int sendLaminationSectionSolvane(bool cardStart);
+    // Section 9 and one section 10 per non-empty track, when the encoder holds data.
+    int sendMagEncodeSection(MagneticEncoder* encoder);
     // Sections 17 and 18 around an image transfer; the speed follows the dwell time.
     int sendImageTransferSections(double dwellTime);
     // Flushes what is buffered, then buffers section 99.
