@@ -7,9 +7,9 @@
 
 #include "CaughtError.h"
 #include "ErrorDefinition.h"
-#include "MediaSnapshot.h"
 #include "ModelFiles.h"
 #include "PanelSetBase.h"
+#include "SnapshotBuilder.h"
 
 namespace {
 
@@ -133,14 +133,15 @@ TEST(PanelSetBaseTest, FindersOverPanelLists) {
         for (size_t i = 0; i < c.indexes.size(); ++i) {
             SCOPED_TRACE(std::string(c.name) + " " + kFinders[i].name);
             int expected = c.indexes[i];
+            Finder finder = kFinders[i].finder;
             if (expected == -9) {
                 // No scramble panel at all: the second-scramble finder fails whatever it is told.
-                EXPECT_EQ(catchRdfError([&] { (set.*kFinders[i].finder)(false); }).code,
+                EXPECT_EQ(catchRdfError([&set, finder] { (set.*finder)(false); }).code,
                           ERROR_PANEL_NOT_FOUND.code);
                 continue;
             }
-            EXPECT_EQ(find(set, kFinders[i].finder), expected);
-            CaughtError e = catchRdfError([&] { (set.*kFinders[i].finder)(true); });
+            EXPECT_EQ(find(set, finder), expected);
+            CaughtError e = catchRdfError([&set, finder] { (set.*finder)(true); });
             EXPECT_EQ(e.thrown, expected < 0);
             if (expected < 0) {
                 EXPECT_EQ(e.code, ERROR_PANEL_NOT_FOUND.code);
@@ -206,7 +207,7 @@ TEST(PanelSetBaseTest, PanelIndexOutOfRange) {
 }
 
 TEST(PanelSetBaseTest, InitializeKeepsTheSnapshotAndReadsItsRibbon) {
-    MediaSnapshot snapshot("Media", fixtureText("media-model.xml"));
+    SnapshotBuilder snapshot("Media", fixtureText("media-model.xml"));
     snapshot.set(EnumCategory::DeviceOptions, EnumProperty::RibbonType, "KO");
     TestPanelSet set({});
     set.initialize(snapshot);

@@ -6,9 +6,9 @@
 #include "AlgebraicSupport.h"
 #include "CaughtError.h"
 #include "ErrorDefinition.h"
-#include "MediaSnapshot.h"
 #include "ModelFiles.h"
 #include "PropertiesSetup.h"
+#include "SnapshotBuilder.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ namespace P = EnumProperty;
 
 boost::shared_ptr<AlgebraicSupport> colorFor(const char* ribbonType, const std::string& xml,
                                              const char* model = "Media") {
-    MediaSnapshot snapshot(model, xml);
+    SnapshotBuilder snapshot(model, xml);
     if (ribbonType != nullptr) {
         snapshot.set(C::DeviceOptions, P::RibbonType, ribbonType);
     }

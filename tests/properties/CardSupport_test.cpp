@@ -5,9 +5,9 @@
 #include "CardSupport.h"
 #include "CaughtError.h"
 #include "ErrorDefinition.h"
-#include "MediaSnapshot.h"
 #include "ModelFiles.h"
 #include "PropertiesSetup.h"
+#include "SnapshotBuilder.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ const std::string& mediaText() {
     return text;
 }
 
-MediaSnapshot cardSnapshot(const char* size, const char* model = "Media") {
-    MediaSnapshot snapshot(model, mediaText());
+SnapshotBuilder cardSnapshot(const char* size, const char* model = "Media") {
+    SnapshotBuilder snapshot(model, mediaText());
     if (size != nullptr) {
         snapshot.set(C::Card, P::Size, size);
     }
@@ -30,7 +30,7 @@ MediaSnapshot cardSnapshot(const char* size, const char* model = "Media") {
 } // namespace
 
 TEST(CardSupportTest, MicronsToDeviceUnitsDropsTheFraction) {
-    boost::shared_ptr<CardSupport> card = CardSupport::createCardSupport(MediaSnapshot("", ""));
+    boost::shared_ptr<CardSupport> card = CardSupport::createCardSupport(SnapshotBuilder("", ""));
     struct Case {
         unsigned microns, dpi, dots;
     };
@@ -43,7 +43,7 @@ TEST(CardSupportTest, MicronsToDeviceUnitsDropsTheFraction) {
 }
 
 TEST(CardSupportTest, ProductBeyond32BitsIsRefused) {
-    boost::shared_ptr<CardSupport> card = CardSupport::createCardSupport(MediaSnapshot("", ""));
+    boost::shared_ptr<CardSupport> card = CardSupport::createCardSupport(SnapshotBuilder("", ""));
     for (unsigned dpi : {50175u, 60000u, 4294967295u}) {
         CaughtError e = catchRdfError([&] { card->micronsToDeviceUnits(85600, dpi); });
         EXPECT_TRUE(e.thrown) << dpi;
@@ -64,7 +64,7 @@ TEST(CardSupportTest, DeviceMeasuresUseTheResolutionOfTheirDirection) {
         {600, 600, 2022, 1275, 11, 14, 1263, 2010}, {0, 600, 2022, 637, 5, 14, 631, 2010},
     };
     for (const Case& c : cases) {
-        MediaSnapshot snapshot = cardSnapshot("CR80");
+        SnapshotBuilder snapshot = cardSnapshot("CR80");
         if (c.x) {
             snapshot.set(C::Hidden, P::ResolutionX, c.x);
         }
@@ -134,7 +134,7 @@ TEST(CardSupportTest, FailuresCarryTheirCodeAndText) {
 }
 
 TEST(CardSupportTest, UnloadableTextFailsWithParserInit) {
-    MediaSnapshot snapshot("Media", "<printer><model name=\"Media\"");
+    SnapshotBuilder snapshot("Media", "<printer><model name=\"Media\"");
     snapshot.set(C::Card, P::Size, "CR80");
     CaughtError e = catchRdfError([&] { CardSupport::createCardSupport(snapshot); });
     EXPECT_EQ(e.code, ERROR_PROP_PARSER_INIT.code);
@@ -161,20 +161,20 @@ TEST(CardSupportTest, MeasureTooLargeForTheResolutionIsRefused) {
 }
 
 TEST(CardSupportTest, SettingsOfTheWrongTypeFailWithTypeCast) {
-    MediaSnapshot signedResolution = cardSnapshot("CR80");
+    SnapshotBuilder signedResolution = cardSnapshot("CR80");
     signedResolution.set(C::Hidden, P::ResolutionY, 300);
-    MediaSnapshot numericSize = cardSnapshot(nullptr);
+    SnapshotBuilder numericSize = cardSnapshot(nullptr);
     numericSize.set(C::Card, P::Size, 80u);
-    MediaSnapshot numericModel("", mediaText());
+    SnapshotBuilder numericModel("", mediaText());
     numericModel.set(C::Hidden, P::PrinterModel, 1.0);
-    for (const MediaSnapshot* snapshot : {&signedResolution, &numericSize, &numericModel}) {
+    for (const SnapshotBuilder* snapshot : {&signedResolution, &numericSize, &numericModel}) {
         CaughtError e = catchRdfError([&] { CardSupport::createCardSupport(*snapshot); });
         EXPECT_EQ(e.code, ERROR_PROP_TYPE_CAST.code);
     }
 }
 
 TEST(CardSupportTest, WithoutDocumentTheReaderStaysUnset) {
-    MediaSnapshot snapshot("Media", "");
+    SnapshotBuilder snapshot("Media", "");
     snapshot.set(C::Card, P::Size, "CR80");
     boost::shared_ptr<CardSupport> card = CardSupport::createCardSupport(snapshot);
     ASSERT_TRUE(card);

@@ -6,8 +6,8 @@
 #include "CaughtError.h"
 #include "ErrorDefinition.h"
 #include "LaminateSupport.h"
-#include "MediaSnapshot.h"
 #include "ModelFiles.h"
+#include "SnapshotBuilder.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ using C = EnumCategory::Category;
 namespace P = EnumProperty;
 using Laminator = EnumLaminatorNumber::LaminatorNumber;
 
-MediaSnapshot laminates(const char* first, const char* second, const char* model = "Media") {
-    MediaSnapshot snapshot(model, fixtureText("media-model.xml"));
+SnapshotBuilder laminates(const char* first, const char* second, const char* model = "Media") {
+    SnapshotBuilder snapshot(model, fixtureText("media-model.xml"));
     if (first != nullptr) {
         snapshot.set(C::Lamination1, P::Type, first);
     }
@@ -29,7 +29,7 @@ MediaSnapshot laminates(const char* first, const char* second, const char* model
 } // namespace
 
 TEST(LaminateSupportTest, LaminatorNumberChoosesTheCategory) {
-    MediaSnapshot snapshot = laminates("ClearFilm", "HolographicFilm");
+    SnapshotBuilder snapshot = laminates("ClearFilm", "HolographicFilm");
     struct Case {
         int laminator;
         const char* name;
@@ -45,7 +45,7 @@ TEST(LaminateSupportTest, LaminatorNumberChoosesTheCategory) {
 }
 
 TEST(LaminateSupportTest, OtherLaminatorNumbersAreRefused) {
-    MediaSnapshot snapshot = laminates("ClearFilm", "ClearFilm");
+    SnapshotBuilder snapshot = laminates("ClearFilm", "ClearFilm");
     for (int laminator : {2, 3, -1}) {
         CaughtError e = catchRdfError([&] {
             LaminateSupport::createLaminateSupport(snapshot, static_cast<Laminator>(laminator));
@@ -111,7 +111,7 @@ TEST(LaminateSupportTest, FailuresCarryTheirCodeAndText) {
         EXPECT_EQ(e.code, c.code) << c.model;
         EXPECT_EQ(e.message, c.message);
     }
-    MediaSnapshot numeric = laminates(nullptr, nullptr);
+    SnapshotBuilder numeric = laminates(nullptr, nullptr);
     numeric.set(C::Lamination1, P::Type, true);
     EXPECT_EQ(catchRdfError([&] {
                   LaminateSupport::createLaminateSupport(numeric, EnumLaminatorNumber::Bottom);
@@ -120,7 +120,7 @@ TEST(LaminateSupportTest, FailuresCarryTheirCodeAndText) {
 }
 
 TEST(LaminateSupportTest, WithoutDocumentTheReaderStaysUnset) {
-    MediaSnapshot snapshot("Media", "");
+    SnapshotBuilder snapshot("Media", "");
     snapshot.set(C::Lamination1, P::Type, "Nothing");
     EXPECT_TRUE(LaminateSupport::createLaminateSupport(snapshot, EnumLaminatorNumber::Bottom));
 }

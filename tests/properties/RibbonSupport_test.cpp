@@ -6,10 +6,10 @@
 
 #include "CaughtError.h"
 #include "ErrorDefinition.h"
-#include "MediaSnapshot.h"
 #include "ModelFiles.h"
 #include "PropertiesSetup.h"
 #include "RibbonSupport.h"
+#include "SnapshotBuilder.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ namespace Composition = EnumPanelComposition;
 namespace Option = EnumPanelOption;
 
 boost::shared_ptr<RibbonSupport> ribbonFor(const char* ribbonType, const char* model = "Media") {
-    MediaSnapshot snapshot(model, fixtureText("media-model.xml"));
+    SnapshotBuilder snapshot(model, fixtureText("media-model.xml"));
     if (ribbonType != nullptr) {
         snapshot.set(C::DeviceOptions, P::RibbonType, ribbonType);
     }
@@ -161,14 +161,14 @@ TEST(RibbonSupportTest, FailuresCarryTheirCodeAndText) {
         EXPECT_EQ(e.code, c.code) << c.model;
         EXPECT_EQ(e.message, c.message);
     }
-    MediaSnapshot numeric("Media", fixtureText("media-model.xml"));
+    SnapshotBuilder numeric("Media", fixtureText("media-model.xml"));
     numeric.set(C::DeviceOptions, P::RibbonType, 3);
     EXPECT_EQ(catchRdfError([&] { RibbonSupport::createRibbonSupport(numeric); }).code,
               ERROR_PROP_TYPE_CAST.code);
 }
 
 TEST(RibbonSupportTest, WithoutDocumentTheReaderStaysUnset) {
-    MediaSnapshot snapshot("Media", "");
+    SnapshotBuilder snapshot("Media", "");
     snapshot.set(C::DeviceOptions, P::RibbonType, "YMCKO");
     boost::shared_ptr<RibbonSupport> ribbon = RibbonSupport::createRibbonSupport(snapshot);
     ASSERT_TRUE(ribbon);

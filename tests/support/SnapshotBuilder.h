@@ -12,6 +12,10 @@
 class SnapshotBuilder {
 public:
     SnapshotBuilder();
+    // A snapshot as the media readers receive it: Hidden/PrinterModel naming the model and the
+    // five MediaSupport entries holding the document text, filed as PropertiesSetup files them.
+    // An empty model or text leaves its entries out.
+    SnapshotBuilder(const std::string& model, const std::string& xml);
 
     template <typename T>
     SnapshotBuilder& set(EnumCategory::Category category, EnumProperty::Property property,
@@ -28,6 +32,7 @@ public:
     }
 
     boost::shared_ptr<Properties> build() const { return mProperties; }
+    operator boost::shared_ptr<Properties>() const { return mProperties; }
 
 private:
     boost::shared_ptr<Properties> mProperties;
