@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "CommandStreamDecoder.h"
-#include "MediaSnapshot.h"
 #include "MemoryStream.h"
 #include "ModelFiles.h"
 #include "RdfException.h"
 #include "SPacket.h"
+#include "SnapshotBuilder.h"
 
 using cmdstream::Bytes;
 using cmdstream::readU16LE;
@@ -21,9 +21,9 @@ namespace {
 const char kDirectModel[] = "Ostravine CP40";
 
 // The sample model's media, with the laminates that its settings load.
-MediaSnapshot snapshot() {
+SnapshotBuilder snapshot() {
     static const std::string models = sampleModelsText();
-    MediaSnapshot media(kDirectModel, models);
+    SnapshotBuilder media(kDirectModel, models);
     media.set(C::Lamination1, P::Type, "ClearFilm").set(C::Lamination2, P::Type, "ClearFilm");
     return media;
 }
@@ -194,7 +194,7 @@ TEST(JobSections, LaminationSideCodesAndSpeed) {
     }
     auto none = snapshot().set(C::Lamination, P::Side, "None").build();
     // Without a laminate to load, laminating fails rather than sending a made-up device id.
-    auto unloaded = MediaSnapshot(kDirectModel, sampleModelsText())
+    auto unloaded = SnapshotBuilder(kDirectModel, sampleModelsText())
                         .set(C::Lamination, P::Side, "FrontSide")
                         .build();
     EXPECT_THROW(sectionsWritten(unloaded, [](SPacket&) {}), RdfException);
