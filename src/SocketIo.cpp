@@ -5,9 +5,12 @@
 
 #include <cerrno>
 
+namespace socketio {
+
 int Deadline::remainingMs() const {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        mEnd - std::chrono::steady_clock::now());
+    // Rounded up: a wait never ends before the deadline.
+    auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(mEnd - std::chrono::steady_clock::now());
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
@@ -51,3 +54,5 @@ ReadResult readFully(int fd, unsigned char* data, size_t length, const Deadline&
     }
     return ReadResult::Complete;
 }
+
+} // namespace socketio

@@ -3,6 +3,9 @@
 #include <chrono>
 #include <cstddef>
 
+// Socket waits and reads of the network transport, bounded by a deadline.
+namespace socketio {
+
 // A point in time after which a socket operation gives up.
 class Deadline {
 public:
@@ -25,3 +28,5 @@ WaitResult waitReadable(int fd, const Deadline& deadline);
 
 // Reads exactly length bytes, in as many pieces as the peer sends them, before the deadline.
 ReadResult readFully(int fd, unsigned char* data, size_t length, const Deadline& deadline);
+
+} // namespace socketio

@@ -164,7 +164,9 @@ bool USBPortControl::SendRecvData(unsigned char* command, unsigned commandLength
             mEnvironment.sleep(POLL_PAUSE_MS);
             int received = recvData(reply, capacity);
             if (received > 0) {
-                *replyLength = static_cast<unsigned>(received);
+                if (replyLength != nullptr) {
+                    *replyLength = static_cast<unsigned>(received);
+                }
                 return true;
             }
         }

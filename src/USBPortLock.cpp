@@ -16,6 +16,10 @@ namespace {
 
 volatile sig_atomic_t sTimerExpired = 0;
 
+// Lock files replaced under a waiter more often than this in one wait mean something else is
+// at work in the directory; the port then goes on without the lock.
+constexpr int MAX_LOCK_ATTEMPTS = 16;
+
 bool isLockNameCharacter(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
            std::strchr("._-=&", c) != nullptr;
@@ -103,7 +107,7 @@ bool USBPortControl::getLock() {
 }
 
 void USBPortControl::lockFile() {
-    for (;;) {
+    for (int attempt = 0; attempt < MAX_LOCK_ATTEMPTS; ++attempt) {
         // No symbolic links (the directory may be shared with other users), and a mode that
         // lets no one else write the file.
         int fd = ::open(mLockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);

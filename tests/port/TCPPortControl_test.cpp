@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "PortTestSupport.h"
 #include "PrinterSimulator.h"
 #include "TCPPortControl.h"
-#include "TcpTestSupport.h"
 
 namespace {
 
@@ -102,7 +102,10 @@ TEST_F(TcpPortTest, RepliesSplitAcrossSegmentsAreReassembled) {
 TEST_F(TcpPortTest, ASilentPrinterFailsTheExchangeAfterTheTimeout) {
     printer.script(SimReply::frame(0, {}));
     printer.script(SimReply::stall());
+    testing::internal::CaptureStderr();
     EXPECT_EQ(codeOf(ERROR_TCP_SOCKET_RECEIVE), exchangeError());
+    // Silence is no socket error: nothing is written.
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
     EXPECT_FALSE(port.isPortOpen());
 }
 
@@ -129,7 +132,10 @@ TEST_F(TcpPortTest, AHeaderAnnouncingMoreThanTheBufferFailsBeforeReadingTheData)
 TEST_F(TcpPortTest, ANonZeroStatusFails) {
     printer.script(SimReply::frame(0, {}));
     printer.script(SimReply::frame(5, bytesOf("CMD_SUCCESSFUL")));
+    testing::internal::CaptureStderr();
     EXPECT_EQ(codeOf(ERROR_TCP_SOCKET_RECEIVE), exchangeError());
+    EXPECT_EQ(0u, testing::internal::GetCapturedStderr().find(
+                      "ERROR: Socket recv error: TCPPortControl.cpp, "));
 }
 
 TEST_F(TcpPortTest, BadFramingFails) {
@@ -155,7 +161,8 @@ TEST_F(TcpPortTest, AFailedExchangeIsNotRepeated) {
 }
 
 TEST_F(TcpPortTest, APrinterThatResetsTheConnectionDoesNotEndTheProcess) {
-    ASSERT_EQ(SIG_DFL, std::signal(SIGPIPE, SIG_DFL));
+    // The default action, so that a SIGPIPE would end the test program.
+    auto previous = std::signal(SIGPIPE, SIG_DFL);
     printer.script(SimReply::frame(0, {}));
     printer.script(SimReply::text("bye").thenReset());
     ASSERT_TRUE(exchange());
@@ -169,6 +176,7 @@ TEST_F(TcpPortTest, APrinterThatResetsTheConnectionDoesNotEndTheProcess) {
     replyLength = CAPACITY;
     ASSERT_TRUE(exchange());
     EXPECT_EQ("again", replyText());
+    std::signal(SIGPIPE, previous);
 }
 
 TEST_F(TcpPortTest, AnEmptyCommandIsRefused) {

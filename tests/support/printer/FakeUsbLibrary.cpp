@@ -72,10 +72,15 @@ int FakeUsbLibrary::open(libusb_device* device, libusb_device_handle** handle) {
     if (index == 0) {
         ++scans;
     }
-    if (devices.at(index).openFails) {
+    FakeUsbDevice& fake = devices.at(index);
+    if (fake.openFails || fake.opensLeft == 0) {
         return LIBUSB_ERROR_ACCESS;
     }
+    if (fake.opensLeft > 0) {
+        --fake.opensLeft;
+    }
     ++opens;
+    lastOpened = static_cast<int>(index);
     *handle = token<libusb_device_handle>(index);
     return 0;
 }

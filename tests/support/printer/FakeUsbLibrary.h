@@ -19,6 +19,8 @@ struct FakeUsbDevice {
     std::string product;
     std::string serial;
     bool openFails = false;
+    // Opens that succeed before every further one fails; -1 for no limit.
+    int opensLeft = -1;
     bool descriptorFails = false;
     bool stringsFail = false;
     // Answers to the reply transfers, in order; once used up the device has nothing to say.
@@ -41,7 +43,8 @@ public:
     int listsFreed = 0;
     int opens = 0;
     int closes = 0;
-    int scans = 0; // passes over the device list that started with its first device
+    int lastOpened = -1; // index of the device opened last
+    int scans = 0;       // passes over the device list that started with its first device
     std::vector<std::vector<uint8_t>> commands; // data of every command transfer
     int polls = 0;                              // reply transfers
     std::vector<uint8_t> requestTypes;          // of every control transfer, in order

@@ -1,23 +1,14 @@
 #include "PrinterSimulator.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <stdexcept>
+#include <algorithm>
+#include <thread>
 
 namespace {
 
 constexpr size_t HEADER_SIZE = 16;
 constexpr size_t LARGEST_PAYLOAD = 1 << 20;
-constexpr int FIRST_HOST = 2;
-constexpr int LAST_HOST = 254;
 constexpr auto PAUSE_BETWEEN_PIECES = std::chrono::milliseconds(20);
 
 void putWord(std::vector<uint8_t>& out, uint32_t value) {
@@ -102,101 +93,18 @@ std::vector<uint8_t> ReceivedPacket::payload() const {
     return std::vector<uint8_t>(bytes.begin() + HEADER_SIZE, bytes.end());
 }
 
-PrinterSimulator::PrinterSimulator(uint16_t port) : mPort(port) {
-    bindFirstFree(true);
-    if (::listen(mListener, 4) != 0 || ::pipe2(mStopPipe, O_CLOEXEC) != 0) {
-        ::close(mListener);
-        throw std::runtime_error("printer simulator: cannot listen on " + mHost);
-    }
-    mThread = std::thread([this] { run(); });
+PrinterSimulator::PrinterSimulator(uint16_t port) : LoopbackServer(port, true) {
+    start();
 }
 
-PrinterSimulator::PrinterSimulator(uint16_t port, Refusing) : mPort(port) {
-    // Without SO_REUSEADDR no listening simulator can share the address.
-    bindFirstFree(false);
+PrinterSimulator::PrinterSimulator(uint16_t port, Refusing) : LoopbackServer(port, false) {}
+
+PrinterSimulator::~PrinterSimulator() {
+    stop();
 }
 
 std::unique_ptr<PrinterSimulator> PrinterSimulator::refusing(uint16_t port) {
     return std::unique_ptr<PrinterSimulator>(new PrinterSimulator(port, Refusing{}));
-}
-
-PrinterSimulator::~PrinterSimulator() {
-    if (mThread.joinable()) {
-        char stop = 's';
-        if (::write(mStopPipe[1], &stop, 1) != 1) {
-            // The pipe cannot be full; the thread ends either way when the pipe closes.
-        }
-        mThread.join();
-    }
-    for (int fd : {mListener, mStopPipe[0], mStopPipe[1]}) {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-}
-
-void PrinterSimulator::bindFirstFree(bool reuseAddress) {
-    for (int n = FIRST_HOST; n <= LAST_HOST; ++n) {
-        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0) {
-            throw std::runtime_error("printer simulator: no socket");
-        }
-        int on = 1;
-        if (reuseAddress) {
-            ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        }
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(mPort);
-        address.sin_addr.s_addr = htonl(0x7F000000u | static_cast<uint32_t>(n));
-        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-            mListener = fd;
-            mHost = "127.0.0." + std::to_string(n);
-            return;
-        }
-        ::close(fd);
-    }
-    throw std::runtime_error("printer simulator: no free loopback address");
-}
-
-void PrinterSimulator::run() {
-    // Signals belong to the code under test (the USB lock waits under SIGALRM).
-    sigset_t all;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, nullptr);
-
-    for (;;) {
-        pollfd entries[2] = {{mListener, POLLIN, 0}, {mStopPipe[0], POLLIN, 0}};
-        if (::poll(entries, 2, -1) < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return;
-        }
-        if (entries[1].revents != 0) {
-            return;
-        }
-        int connection = ::accept4(mListener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection < 0) {
-            continue;
-        }
-        int on = 1;
-        ::setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        unsigned index;
-        {
-            std::lock_guard<std::mutex> lock(mMutex);
-            index = mConnections++;
-            mConnectionOpen = true;
-        }
-        mChanged.notify_all();
-        serve(connection, index);
-        ::close(connection);
-        {
-            std::lock_guard<std::mutex> lock(mMutex);
-            mConnectionOpen = false;
-        }
-        mChanged.notify_all();
-    }
 }
 
 void PrinterSimulator::serve(int connection, unsigned index) {
@@ -263,47 +171,6 @@ SimReply PrinterSimulator::nextReply(const ReceivedPacket& packet) {
     return responder ? responder(packet) : SimReply::close();
 }
 
-bool PrinterSimulator::readExact(int fd, uint8_t* data, size_t length) {
-    size_t got = 0;
-    while (got < length) {
-        pollfd entries[2] = {{fd, POLLIN, 0}, {mStopPipe[0], POLLIN, 0}};
-        if (::poll(entries, 2, -1) < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        if (entries[1].revents != 0) {
-            return false;
-        }
-        ssize_t n = ::recv(fd, data + got, length - got, 0);
-        if (n <= 0) {
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        got += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool PrinterSimulator::waitForPeerToGo(int fd) {
-    uint8_t discard[256];
-    for (;;) {
-        pollfd entries[2] = {{fd, POLLIN, 0}, {mStopPipe[0], POLLIN, 0}};
-        if (::poll(entries, 2, -1) < 0 && errno != EINTR) {
-            return false;
-        }
-        if (entries[1].revents != 0) {
-            return false;
-        }
-        if (entries[0].revents != 0 && ::recv(fd, discard, sizeof discard, 0) <= 0) {
-            return true;
-        }
-    }
-}
-
 bool PrinterSimulator::sendReply(int fd, const SimReply& reply) {
     size_t sent = 0;
     size_t piece = 0;
@@ -316,16 +183,8 @@ bool PrinterSimulator::sendReply(int fd, const SimReply& reply) {
             std::this_thread::sleep_for(PAUSE_BETWEEN_PIECES);
         }
         ++piece;
-        size_t done = 0;
-        while (done < size) {
-            ssize_t n = ::send(fd, reply.bytes.data() + sent + done, size - done, MSG_NOSIGNAL);
-            if (n <= 0) {
-                if (n < 0 && errno == EINTR) {
-                    continue;
-                }
-                return false;
-            }
-            done += static_cast<size_t>(n);
+        if (!sendAll(fd, reply.bytes.data() + sent, size)) {
+            return false;
         }
         sent += size;
     }
@@ -356,17 +215,7 @@ std::vector<ReceivedPacket> PrinterSimulator::received() const {
     return mReceived;
 }
 
-unsigned PrinterSimulator::connectionCount() const {
-    std::lock_guard<std::mutex> lock(mMutex);
-    return mConnections;
-}
-
 bool PrinterSimulator::waitForPackets(size_t count, std::chrono::milliseconds limit) const {
     std::unique_lock<std::mutex> lock(mMutex);
     return mChanged.wait_for(lock, limit, [&] { return mReceived.size() >= count; });
-}
-
-bool PrinterSimulator::waitUntilIdle(std::chrono::milliseconds limit) const {
-    std::unique_lock<std::mutex> lock(mMutex);
-    return mChanged.wait_for(lock, limit, [&] { return !mConnectionOpen; });
 }

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "LoopbackServer.h"
 
 // One action of the simulated printer in answer to one request frame it received.
 struct SimReply {
@@ -55,27 +54,18 @@ struct ReceivedPacket {
     std::vector<uint8_t> payload() const;
 };
 
-// A printer's query service on TCP for tests: listens on a loopback address of its own
-// (127.0.0.N, the first N from 2 up that is free, so that tests can run side by side), answers
-// each request frame from a script, and records every frame it received. Only loopback
-// addresses are ever used.
-class PrinterSimulator {
+// A printer's query service on TCP for tests, on a loopback address of its own (see
+// LoopbackServer): answers each request frame from a script and records every frame it received.
+class PrinterSimulator : public LoopbackServer {
 public:
     using Responder = std::function<SimReply(const ReceivedPacket&)>;
     static constexpr uint16_t QUERY_PORT = 5402;
 
     explicit PrinterSimulator(uint16_t port = QUERY_PORT);
-    ~PrinterSimulator();
-
-    PrinterSimulator(const PrinterSimulator&) = delete;
-    PrinterSimulator& operator=(const PrinterSimulator&) = delete;
+    ~PrinterSimulator() override;
 
     // An address of its own where nothing listens: connections to it are refused.
     static std::unique_ptr<PrinterSimulator> refusing(uint16_t port = QUERY_PORT);
-
-    const std::string& host() const { return mHost; }
-    uint16_t port() const { return mPort; }
-    std::string portText() const { return std::to_string(mPort); }
 
     // Answers the next request that the script has not answered yet.
     void script(SimReply reply);
@@ -86,35 +76,18 @@ public:
     void setResponder(Responder responder);
 
     std::vector<ReceivedPacket> received() const;
-    unsigned connectionCount() const;
     bool waitForPackets(size_t count,
                         std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
-    // Waits until the current connection, if any, has ended.
-    bool waitUntilIdle(std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
 
 private:
     struct Refusing {};
     PrinterSimulator(uint16_t port, Refusing);
 
-    void bindFirstFree(bool reuseAddress);
-    void run();
-    void serve(int connection, unsigned index);
-    bool readExact(int fd, uint8_t* data, size_t length);
-    bool waitForPeerToGo(int fd);
+    void serve(int connection, unsigned index) override;
     bool sendReply(int fd, const SimReply& reply);
     SimReply nextReply(const ReceivedPacket& packet);
 
-    uint16_t mPort;
-    std::string mHost;
-    int mListener = -1;
-    int mStopPipe[2] = {-1, -1};
-    std::thread mThread;
-
-    mutable std::mutex mMutex;
-    mutable std::condition_variable mChanged;
     std::deque<SimReply> mScript;
     Responder mResponder;
     std::vector<ReceivedPacket> mReceived;
-    unsigned mConnections = 0;
-    bool mConnectionOpen = false;
 };

@@ -3,16 +3,15 @@
 #include <memory>
 
 #include "PrinterSimulator.h"
-#include "ScopedEnvironment.h"
+#include "ScopedCupsServer.h"
 
 // Points the CUPS client library at a loopback address of its own where nothing listens, so
 // that lookups through the CUPS server fail at once and the device URI comes from DEVICE_URI.
 class UnreachableCupsServer {
 public:
     UnreachableCupsServer();
-    ~UnreachableCupsServer();
 
 private:
     std::unique_ptr<PrinterSimulator> mAddress;
-    std::unique_ptr<ScopedEnvironment> mServer;
+    ScopedCupsServer mServer;
 };

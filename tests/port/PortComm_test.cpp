@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "FakeCupsServer.h"
+#include "PortComm.h"
+#include "PortTestSupport.h"
+#include "PrinterSimulator.h"
+#include "TCPPortControl.h"
+#include "USBPortControl.h"
+#include "UnreachableCupsServer.h"
+
+namespace {
+
+// What opening a queue with a given device URI gives.
+struct UriCase {
+    const char* uri;
+    bool opens;
+    int type;
+    const char* host;   // network
+    const char* maker;  // USB
+    const char* model;  // USB
+    const char* serial; // USB
+    const char* message;
+};
+
+const UriCase URI_CASES[] = {
+    {"socket://192.0.2.5:9100", true, PortComm::PORT_NETWORK, "192.0.2.5", "", "", "", ""},
+    {"socket://192.0.2.5:", true, PortComm::PORT_NETWORK, "192.0.2.5", "", "", "", ""},
+    {"socket://192.0.2.5", false, 0, "", "", "", "", "ERROR: Error parsing printer port data.\n"},
+    {"usb://Maker/Model%20X?serial=A1&interface=0", true, PortComm::PORT_USB, "", "Maker",
+     "Vorna Model X", "A1&interface=0", ""},
+    {"usb://Ostra%20Vine/%20Card%2BPrinter%20?serial=00%41", true, PortComm::PORT_USB, "",
+     "Ostra Vine", "Vorna Card+Printer", "00%41", ""},
+    {"usb://Maker/Model?id=1&serial=B2", true, PortComm::PORT_USB, "", "Maker", "Vorna Model", "B2",
+     ""},
+    {"usb://Maker/Model", false, 0, "", "", "", "", "ERROR: Error parsing printer port data.\n"},
+    {"usb://Maker/Model?id=1", false, 0, "", "", "", "",
+     "ERROR: Error parsing printer port data.\n"},
+    {"usb://Maker", false, 0, "", "", "", "", "ERROR: Error parsing printer port data.\n"},
+    {"lpd://192.0.2.5/queue", false, 0, "", "", "", "", "ERROR: Unknown printer port type.\n"},
+    {"", false, 0, "", "", "", "", "ERROR: Unknown printer port type.\n"},
+};
+
+class PortCommTest : public ::testing::Test {
+protected:
+    UnreachableCupsServer cups;
+};
+
+} // namespace
+
+TEST_F(PortCommTest, DeviceUrisAreParsedIntoTheirTransport) {
+    for (const UriCase& c : URI_CASES) {
+        SCOPED_TRACE(c.uri);
+        ScopedEnvironment deviceUri("DEVICE_URI", c.uri);
+        testing::internal::CaptureStderr();
+        if (c.opens) {
+            PortComm port("cards", 2);
+            EXPECT_EQ("", testing::internal::GetCapturedStderr());
+            EXPECT_EQ(c.type, port.getType());
+            if (c.type == PortComm::PORT_NETWORK) {
+                EXPECT_EQ(c.host, port.getHost());
+                EXPECT_EQ("5402", port.getPortText());
+                EXPECT_NE(nullptr, dynamic_cast<TCPPortControl*>(port.getTransport()));
+            } else {
+                EXPECT_EQ(c.maker, port.getMaker());
+                EXPECT_EQ(c.model, port.getModel());
+                EXPECT_EQ(c.serial, port.getSerial());
+                EXPECT_NE(nullptr, dynamic_cast<USBPortControl*>(port.getTransport()));
+            }
+            // The transport is created closed.
+            EXPECT_FALSE(port.isPortOpen());
+        } else {
+            try {
+                PortComm port("cards", 2);
+                ADD_FAILURE() << "opened";
+            } catch (const std::runtime_error& e) {
+                EXPECT_STREQ("Error opening printer port.", e.what());
+            }
+            EXPECT_EQ(c.message, testing::internal::GetCapturedStderr());
+        }
+    }
+}
+
+TEST_F(PortCommTest, WithoutServerAndEnvironmentThereIsNoDevice) {
+    ScopedEnvironment deviceUri("DEVICE_URI", nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(PortComm("cards", 2), std::runtime_error);
+    EXPECT_EQ("ERROR: Unable to find DEVICE_URI\nERROR: Error obtaining printer device URI.\n",
+              testing::internal::GetCapturedStderr());
+}
+
+TEST_F(PortCommTest, TheEnvironmentIsReadAgainAtEveryLookup) {
+    PortComm port("", 2);
+    std::string uri;
+    {
+        ScopedEnvironment deviceUri("DEVICE_URI", "socket://192.0.2.1:9100");
+        ASSERT_TRUE(port.getPrinterURI(uri));
+        EXPECT_EQ("socket://192.0.2.1:9100", uri);
+    }
+    ScopedEnvironment deviceUri("DEVICE_URI", "usb://A/B?serial=C");
+    ASSERT_TRUE(port.getPrinterURI(uri));
+    EXPECT_EQ("usb://A/B?serial=C", uri);
+}
+
+TEST(PortCommUnopened, EveryPortOperationNeedsAnOpenedObject) {
+    PortComm port("", 2);
+    unsigned char command[43] = {};
+    unsigned char reply[8];
+    unsigned length = sizeof reply;
+    auto expectImproper = [](auto&& call) {
+        try {
+            call();
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ("PortComm was improperly opened.", e.what());
+        }
+    };
+    expectImproper([&] { port.SendRecvData(command, 43, reply, &length); });
+    expectImproper([&] { port.OpenPort(); });
+    expectImproper([&] { port.ClosePort(); });
+    expectImproper([&] { port.isPortOpen(); });
+}
+
+TEST(PortCommDecoding, PercentEscapesAreDecodedFromTheStartAgain) {
+    struct Case {
+        std::string in;
+        std::string out;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"plain", "plain", false},
+        {"Model%20X", "Model X", true},
+        {"%2541", "A", true},
+        {"%252541", "A", true},
+        {"%4", std::string(1, '\x04'), true},
+        {"a%zz", std::string("a\0", 2), true},
+        {"%4g", std::string(1, '\x04'), true}, // both characters go, digit or not
+        {"100%", std::string("100\0", 4), true},
+        {"%e9t%C3%A9", "\xe9t\xc3\xa9", true},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.in;
+        EXPECT_EQ(c.replaced, PortComm::decodeURI(text)) << c.in;
+        EXPECT_EQ(c.out, text) << c.in;
+    }
+}
+
+TEST(PortCommDecoding, TrimRemovesSurroundingWhiteSpaceOnly) {
+    std::string text = " \t Card  Printer \n";
+    PortComm::trim(text);
+    EXPECT_EQ("Card  Printer", text);
+    std::string blank = " \t\r\n";
+    PortComm::trim(blank);
+    EXPECT_EQ("", blank);
+}
+
+TEST_F(PortCommTest, ANetworkQueueQueriesThePrinterOnItsQueryPort) {
+    PrinterSimulator printer;
+    std::string uri = "socket://" + printer.host() + ":9100";
+    ScopedEnvironment deviceUri("DEVICE_URI", uri.c_str());
+    PortComm port("cards", 2);
+    printer.scriptAnswer("CMD_SUCCESSFUL MEM:1 ERR:0,0,0,32;");
+    std::vector<uint8_t> command = statusQuery();
+    unsigned char reply[1024];
+    unsigned length = sizeof reply;
+    ASSERT_TRUE(port.SendRecvData(command.data(), 43, reply, &length));
+    EXPECT_EQ("CMD_SUCCESSFUL MEM:1 ERR:0,0,0,32;",
+              std::string(reinterpret_cast<char*>(reply), length));
+    EXPECT_TRUE(port.isPortOpen());
+    port.ClosePort();
+    EXPECT_FALSE(port.isPortOpen());
+    EXPECT_EQ(requestFrame(0x220038, 1024, command), printer.received().at(0).bytes);
+}
+
+TEST_F(PortCommTest, ASilentNetworkPrinterTimesOutAfterTwoSeconds) {
+    PrinterSimulator printer;
+    std::string uri = "socket://" + printer.host() + ":9100";
+    ScopedEnvironment deviceUri("DEVICE_URI", uri.c_str());
+    PortComm port("cards", 2);
+    printer.script(SimReply::stall());
+    std::vector<uint8_t> command = statusQuery();
+    unsigned char reply[1024];
+    unsigned length = sizeof reply;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(codeOf(ERROR_TCP_SOCKET_RECEIVE),
+              portErrorOf([&] { port.SendRecvData(command.data(), 43, reply, &length); }));
+    // Only a lower bound: the wait may take longer on a busy machine, never less.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+TEST(PortCommCups, TheDeviceUriComesFromTheCupsServerAndIsKept) {
+    FakeCupsServer cups("socket://192.0.2.7:9100");
+    ScopedEnvironment deviceUri("DEVICE_URI", "usb://Not/Used?serial=X");
+    PortComm port("Card Printer", 2);
+    EXPECT_EQ(PortComm::PORT_NETWORK, port.getType());
+    EXPECT_EQ("192.0.2.7", port.getHost());
+    auto requests = cups.requests();
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ(0x000B, requests[0].operation);
+    EXPECT_EQ("/", requests[0].resource);
+    // The queue name is coded into the printer's URI.
+    EXPECT_EQ("ipp://" + cups.host() + ":631/printers/Card%20Printer", requests[0].printerUri);
+
+    std::string uri;
+    ASSERT_TRUE(port.getPrinterURI(uri));
+    EXPECT_EQ("socket://192.0.2.7:9100", uri);
+    EXPECT_EQ(1u, cups.requests().size());
+}
+
+TEST(PortCommCups, AnAnswerWithoutDeviceFallsBackToTheEnvironment) {
+    FakeCupsServer cups("");
+    ScopedEnvironment deviceUri("DEVICE_URI", "usb://Maker/Model?serial=A1");
+    PortComm port("cards", 2);
+    EXPECT_EQ(PortComm::PORT_USB, port.getType());
+    EXPECT_EQ(1u, cups.requests().size());
+}

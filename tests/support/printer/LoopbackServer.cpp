@@ -1,0 +1,181 @@
+#include "LoopbackServer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace {
+constexpr int FIRST_HOST = 2;
+constexpr int LAST_HOST = 254;
+} // namespace
+
+LoopbackServer::LoopbackServer(uint16_t port, bool listening) : mPort(port) {
+    bindFirstFree(listening);
+    if (listening && ::pipe2(mStopPipe, O_CLOEXEC) != 0) {
+        ::close(mListener);
+        throw std::runtime_error("loopback server: no pipe");
+    }
+}
+
+LoopbackServer::~LoopbackServer() {
+    stop();
+    for (int fd : {mListener, mStopPipe[0], mStopPipe[1]}) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+}
+
+void LoopbackServer::bindFirstFree(bool listening) {
+    for (int n = FIRST_HOST; n <= LAST_HOST; ++n) {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            throw std::runtime_error("loopback server: no socket");
+        }
+        // Only a listener may share its address with connections still winding down; an
+        // address held for refusing shares with nothing.
+        int on = 1;
+        if (listening) {
+            ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        }
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(mPort);
+        address.sin_addr.s_addr = htonl(0x7F000000u | static_cast<uint32_t>(n));
+        // Two listeners may both bind before either listens; the second one's listen fails.
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            (!listening || ::listen(fd, 4) == 0)) {
+            mListener = fd;
+            mHost = "127.0.0." + std::to_string(n);
+            return;
+        }
+        ::close(fd);
+    }
+    throw std::runtime_error("loopback server: no free loopback address");
+}
+
+void LoopbackServer::start() {
+    mThread = std::thread([this] { run(); });
+}
+
+void LoopbackServer::stop() {
+    if (!mThread.joinable()) {
+        return;
+    }
+    char stop = 's';
+    if (::write(mStopPipe[1], &stop, 1) != 1) {
+        // A fresh pipe always takes one byte.
+    }
+    mThread.join();
+}
+
+void LoopbackServer::run() {
+    // Signals belong to the code under test (the USB lock waits under SIGALRM).
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
+
+    while (waitReadable(mListener) == 1) {
+        int connection = ::accept4(mListener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection < 0) {
+            continue;
+        }
+        int on = 1;
+        ::setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        unsigned index;
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            index = mConnections++;
+            mConnectionOpen = true;
+        }
+        mChanged.notify_all();
+        serve(connection, index);
+        ::close(connection);
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mConnectionOpen = false;
+        }
+        mChanged.notify_all();
+    }
+}
+
+int LoopbackServer::waitReadable(int fd) {
+    for (;;) {
+        pollfd entries[2] = {{fd, POLLIN, 0}, {mStopPipe[0], POLLIN, 0}};
+        if (::poll(entries, 2, -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return -1;
+        }
+        if (entries[1].revents != 0) {
+            return 0;
+        }
+        return 1;
+    }
+}
+
+ssize_t LoopbackServer::readSome(int fd, uint8_t* data, size_t length) {
+    for (;;) {
+        if (waitReadable(fd) != 1) {
+            return -1;
+        }
+        ssize_t n = ::recv(fd, data, length, 0);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        return n;
+    }
+}
+
+bool LoopbackServer::readExact(int fd, uint8_t* data, size_t length) {
+    size_t got = 0;
+    while (got < length) {
+        ssize_t n = readSome(fd, data + got, length - got);
+        if (n <= 0) {
+            return false;
+        }
+        got += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool LoopbackServer::waitForPeerToGo(int fd) {
+    uint8_t discard[256];
+    while (readSome(fd, discard, sizeof discard) > 0) {
+    }
+    return true;
+}
+
+bool LoopbackServer::sendAll(int fd, const uint8_t* data, size_t length) {
+    size_t done = 0;
+    while (done < length) {
+        ssize_t n = ::send(fd, data + done, length - done, MSG_NOSIGNAL);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+unsigned LoopbackServer::connectionCount() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mConnections;
+}
+
+bool LoopbackServer::waitUntilIdle(std::chrono::milliseconds limit) const {
+    std::unique_lock<std::mutex> lock(mMutex);
+    return mChanged.wait_for(lock, limit, [&] { return !mConnectionOpen; });
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <sys/types.h>
+#include <thread>
+
+// A TCP server for tests on a loopback address of its own: 127.0.0.N, the first N from 2 up
+// whose port is free, so that test processes running side by side never share one. Serves one
+// connection at a time on its own thread; subclasses say how.
+class LoopbackServer {
+public:
+    virtual ~LoopbackServer();
+
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    const std::string& host() const { return mHost; }
+    uint16_t port() const { return mPort; }
+    std::string portText() const { return std::to_string(mPort); }
+
+    unsigned connectionCount() const;
+    // Waits until the current connection, if any, has ended.
+    bool waitUntilIdle(std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
+
+protected:
+    // listening false: the address is only held, and connections to it are refused.
+    LoopbackServer(uint16_t port, bool listening);
+
+    // Starts serving; called by the subclass once it is fully built.
+    void start();
+    // Stops serving; called by the subclass's destructor before its members go.
+    void stop();
+
+    virtual void serve(int connection, unsigned index) = 0;
+
+    // Reading ends (false / <= 0) when the peer closes or the server stops.
+    bool readExact(int fd, uint8_t* data, size_t length);
+    ssize_t readSome(int fd, uint8_t* data, size_t length);
+    bool waitForPeerToGo(int fd);
+    static bool sendAll(int fd, const uint8_t* data, size_t length);
+
+    mutable std::mutex mMutex;
+    mutable std::condition_variable mChanged;
+
+private:
+    void bindFirstFree(bool listening);
+    void run();
+    // 1 readable, 0 stopped, -1 failed.
+    int waitReadable(int fd);
+
+    uint16_t mPort;
+    std::string mHost;
+    int mListener = -1;
+    int mStopPipe[2] = {-1, -1};
+    std::thread mThread;
+    unsigned mConnections = 0;
+    bool mConnectionOpen = false;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "ScopedEnvironment.h"
+
+// Points the CUPS client library at another server ("host:port") while it exists.
+class ScopedCupsServer {
+public:
+    explicit ScopedCupsServer(const std::string& server);
+    ~ScopedCupsServer();
+
+    ScopedCupsServer(const ScopedCupsServer&) = delete;
+    ScopedCupsServer& operator=(const ScopedCupsServer&) = delete;
+
+private:
+    ScopedEnvironment mServer;
+};
