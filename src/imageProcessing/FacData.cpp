@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "AlgebraicSupport.h"
 #include "Logging.h"
 
 namespace {
@@ -28,6 +29,21 @@ const std::array<uint16_t, 256> kCurveTable = cubicCurve();
 
 FacData::FacData() : principal{128, 128, 128, 0}, gamma{0, 0, 0, 0}, gray{0, 0, 0, 0}, curve() {
     std::copy(kCurveTable.begin(), kCurveTable.end(), curve);
+}
+
+void FacData::initialize(boost::shared_ptr<AlgebraicSupport> algebraic) {
+    const ColorCoefficients sets[3] = {algebraic->getPrincipal(), algebraic->getGamma(),
+                                       algebraic->getGray()};
+    int16_t* targets[3] = {principal, gamma, gray};
+    for (int k = 0; k < 3; ++k) {
+        targets[k][FAC_YELLOW] = sets[k].yellow;
+        targets[k][FAC_MAGENTA] = sets[k].magenta;
+        targets[k][FAC_CYAN] = sets[k].cyan;
+        targets[k][FAC_BLACK] = sets[k].black;
+    }
+    std::vector<unsigned char> bytes;
+    algebraic->getCurveTableElements(bytes);
+    setCurve(bytes);
 }
 
 void FacData::setCurve(const std::vector<unsigned char>& bytes) {

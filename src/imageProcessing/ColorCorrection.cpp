@@ -1,0 +1,77 @@
+#include "ColorCorrection.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "AlgebraicSupport.h"
+#include "Logging.h"
+#include "PropUtilImageColor.h"
+#include "RdfException.h"
+
+namespace {
+
+// Settings are ints; the merges take 16 bits. Holding a value to the 16-bit range keeps a large
+// setting out of range instead of letting it wrap into range.
+int16_t toMergeArgument(int value) {
+    return int16_t(std::clamp<int>(value, std::numeric_limits<int16_t>::min(),
+                                   std::numeric_limits<int16_t>::max()));
+}
+
+} // namespace
+
+ColorCorrection::ColorCorrection() : mInitialized(false) {}
+
+ColorCorrection::~ColorCorrection() {
+    free();
+}
+
+void ColorCorrection::free() {
+    mTables.release();
+    mInitialized = false;
+}
+
+void ColorCorrection::initialize(boost::shared_ptr<Properties> props) {
+    free();
+    mProperties = props;
+    mFacData = FacData();
+    mFacData.initialize(AlgebraicSupport::createAlgebraicSupport(props));
+
+    PropUtilImageColor imageColor(props);
+    int contrast = 0, gamma = 0, yellow = 0, magenta = 0, cyan = 0;
+    uint32_t failed = 0;
+    auto readSetting = [&](int& target,
+                           uint32_t (PropUtilImageColor::*getter)(int&, std::string*) const) {
+        int value = 0;
+        uint32_t code = (imageColor.*getter)(value, nullptr);
+        if (code == 0) {
+            target = value;
+        } else if (failed == 0) {
+            failed = code;
+        }
+    };
+    readSetting(contrast, &PropUtilImageColor::getContrast);
+    readSetting(gamma, &PropUtilImageColor::getGamma);
+    readSetting(yellow, &PropUtilImageColor::getYBalance);
+    readSetting(magenta, &PropUtilImageColor::getMBalance);
+    readSetting(cyan, &PropUtilImageColor::getCBalance);
+    if (failed != 0) {
+        RDF_LOG("Error retrieving image color properties, code = %x", failed);
+    }
+
+    mFacData.mergeContrast(toMergeArgument(contrast));
+    mFacData.mergeGamma(toMergeArgument(gamma));
+    mFacData.mergeBalance(toMergeArgument(yellow), toMergeArgument(magenta), toMergeArgument(cyan));
+    mTables.build(mFacData);
+    mInitialized = true;
+}
+
+void ColorCorrection::transformLine(PrintLine* line) {
+    if (line->iBpp != 32) {
+        RDF_LOG("Called with invalid bpp = %i", line->iBpp);
+        throw RdfException(ERROR_INVALID_ARGUMENT);
+    }
+    if (!mInitialized) {
+        return;
+    }
+    mTables.transform(line->pData, std::max(line->iWidth, 0));
+}

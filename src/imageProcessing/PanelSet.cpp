@@ -1,0 +1,502 @@
+#include "PanelSet.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "Logging.h"
+#include "PanelSupport.h"
+#include "PropUtilDeviceOptions.h"
+#include "PropUtilHidden.h"
+#include "PropUtilImagePosition.h"
+#include "PropUtilWhiteLevel.h"
+#include "RdfException.h"
+
+namespace {
+
+constexpr unsigned kBaseResolution = 300;
+constexpr unsigned kMaxResolutionFactor = 4;
+constexpr int kResinScrambleDeviceId = 13;
+
+// Reads a setting into `target` only when the read succeeds; gives the read's code.
+template <typename T, typename Read> uint32_t readInto(T& target, Read read) {
+    T value = target;
+    uint32_t code = read(value);
+    if (code == 0) {
+        target = value;
+    }
+    return code;
+}
+
+void keepFirstFailure(uint32_t& failed, uint32_t code) {
+    if (failed == 0) {
+        failed = code;
+    }
+}
+
+bool hasOption(const PanelSupport& panel, EnumPanelOption::PanelOption option) {
+    for (unsigned long i = 0; i < panel.getOptionCount(); ++i) {
+        if (panel.getOption(i) == option) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isErasePanel(const PanelSupport& panel) {
+    return panel.getComposition() == EnumPanelComposition::ReWritable &&
+           panel.getColor() == EnumPanelColor::None;
+}
+
+uint32_t packPixel(unsigned red, unsigned green, unsigned blue) {
+    return red | (green << 8) | (blue << 16);
+}
+
+} // namespace
+
+PanelSet::PanelSet()
+    : mBackSide(false), mLineWidth(0), mHorizontalStart(0), mImageAreaLeft(0), mPageLeft(0),
+      mImageTop(0), mImageOffset(0), mResinPanelCount(0), mDyeSubPanelCount(0), mWhiteThreshold(0),
+      mCurrentLine(0), mLastImageType(0), mUsePrintAreaMask(true), mFillOverlay(true),
+      mInitialized(false), mWhiteLevels{255, 255, 255}, mListedPanelCount(0) {}
+
+PanelSet::~PanelSet() {
+    free();
+}
+
+void PanelSet::free() {
+    // Whatever a failed initialize left behind goes as well, so the next one starts clean.
+    mErrorRows.release();
+    mPrintAreaMask.reset();
+    mKPanelAreaMask.reset();
+    for (Panel* panel : mPanels) {
+        delete panel;
+    }
+    mPanels.clear();
+    mRoute = Route();
+    mInitialized = false;
+}
+
+void PanelSet::reset() {
+    free();
+    mLastImageType = 0;
+}
+
+void PanelSet::removePanelReference(int i) {
+    checkPanelIndex(i);
+    mPanels.erase(mPanels.begin() + i);
+    // Panel indexes have moved.
+    mRoute = Route();
+}
+
+void PanelSet::initializeLuminTable() {
+    PropUtilHidden hidden(mProperties);
+    unsigned red = LuminanceTable::kDefaultRed;
+    unsigned green = LuminanceTable::kDefaultGreen;
+    unsigned blue = LuminanceTable::kDefaultBlue;
+    uint32_t failed = 0;
+    keepFirstFailure(failed,
+                     readInto(red, [&](unsigned& out) { return hidden.getLuminLevelRed(out); }));
+    keepFirstFailure(
+        failed, readInto(green, [&](unsigned& out) { return hidden.getLuminLevelGreen(out); }));
+    keepFirstFailure(failed,
+                     readInto(blue, [&](unsigned& out) { return hidden.getLuminLevelBlue(out); }));
+    if (failed != 0) {
+        RDF_LOG("Error retrieving hidden properties luminosity coefficients, code = %x", failed);
+    }
+    mLumin.build(red, green, blue);
+}
+
+void PanelSet::initializeDitherTable() {
+    mDitherMatrix.build();
+}
+
+uint8_t PanelSet::convertRGBToGray(uint32_t pixel) const {
+    return mLumin.toGray(uint8_t(pixel), uint8_t(pixel >> 8), uint8_t(pixel >> 16));
+}
+
+bool PanelSet::doResinScramble() const {
+    return SeparationSettings::readResinScramble(mProperties);
+}
+
+void PanelSet::initialize(boost::shared_ptr<Properties> props, bool backSide) {
+    reset();
+    PanelSetBase::initialize(props);
+    mCardSupport = CardSupport::createCardSupport(props);
+    mBackSide = backSide;
+    initializeLuminTable();
+    initializeDitherTable();
+
+    unsigned resolutionY = kBaseResolution;
+    readGeometry(props, resolutionY);
+
+    bool dualSided = false, backOnFront = false, splitRibbon = false;
+    readSideOptions(props, dualSided, backOnFront, splitRibbon);
+    readWhiteLevels(props);
+    mResinPanelCount = 0;
+    mDyeSubPanelCount = 0;
+    makeRibbonPanels(backSide, dualSided, backOnFront, splitRibbon, resolutionY);
+
+    readExclusionArea(props);
+    const int maskWidth = mLineWidth - mImageAreaLeft;
+    mPrintAreaMask.reset(new Panel(mPageRect.bottom, maskWidth));
+    mKPanelAreaMask.reset(new Panel(mPageRect.bottom, maskWidth));
+    // No run of pixels is wider than the image area, which lies inside the head line.
+    mErrorRows.allocate(mLineWidth);
+
+    mSettings = SeparationSettings::read(props, backSide);
+    if (mResinPanelCount >= 1 && mSettings.resinScramble) {
+        addResinScramblePanels(mListedPanelCount);
+    }
+    mInitialized = true;
+}
+
+void PanelSet::readGeometry(const boost::shared_ptr<Properties>& props, unsigned& resolutionY) {
+    PropUtilHidden hidden(props);
+    unsigned resolutionX = kBaseResolution;
+    uint32_t code =
+        readInto(resolutionX, [&](unsigned& out) { return hidden.getResolutionX(out); });
+    if (code != 0) {
+        RDF_LOG("Error retrieving print image horizontal resolution, code = %x", code);
+    }
+    code = readInto(resolutionY, [&](unsigned& out) { return hidden.getResolutionY(out); });
+    if (code != 0) {
+        RDF_LOG("Error retrieving print image vertical resolution, code = %x", code);
+    }
+    unsigned lineWidth = 768;
+    code = readInto(lineWidth, [&](unsigned& out) { return hidden.getPrintLineWidth(out); });
+    if (code != 0) {
+        RDF_LOG("Error retrieving hidden property print line width, code = %x", code);
+    }
+    unsigned overhang = 0;
+    code = readInto(overhang, [&](unsigned& out) { return hidden.getPrintLineRightOverhang(out); });
+    if (code != 0) {
+        RDF_LOG("Error retrieving hidden property right overhang, code = %x", code);
+    }
+
+    const unsigned pageLength = mCardSupport->getDevicePageLength();
+    const unsigned pageWidth = mCardSupport->getDevicePageWidth();
+    const unsigned areaLeft = mCardSupport->getDeviceImageAreaLeft();
+    const unsigned areaRight = mCardSupport->getDeviceImageAreaRight();
+    const unsigned areaTop = mCardSupport->getDeviceImageAreaTop();
+    const unsigned areaBottom = mCardSupport->getDeviceImageAreaBottom();
+
+    // The resolution comes from the raster. Everything below is sized and indexed from these
+    // numbers, so they are checked before any panel or error row is made.
+    const unsigned factor = resolutionX / kBaseResolution;
+    const unsigned factorY = resolutionY / kBaseResolution;
+    const long long headLine = (long long)factor * lineWidth;
+    const long long scaledOverhang = (long long)factor * overhang;
+    const long long pageLeft = headLine - scaledOverhang - (long long)pageWidth;
+    const bool fits = factor >= 1 && factor <= kMaxResolutionFactor && factorY >= 1 &&
+                      factorY <= kMaxResolutionFactor && headLine <= INT_MAX && pageLeft >= 0 &&
+                      pageLength <= INT_MAX && areaLeft <= areaRight && areaRight <= pageWidth &&
+                      areaTop <= areaBottom && areaBottom <= pageLength &&
+                      headLine - (pageLeft + areaLeft) > 0;
+    if (!fits) {
+        RDF_LOG("Card side does not fit the print head: resolution %u x %u dpi, head line %lld, "
+                "overhang %lld, page %u x %u, image area %u..%u x %u..%u",
+                resolutionX, resolutionY, headLine, scaledOverhang, pageWidth, pageLength, areaLeft,
+                areaRight, areaTop, areaBottom);
+        throw RdfException(ERROR_INVALID_ARGUMENT);
+    }
+
+    mLineWidth = int(headLine);
+    mPageRect = RdfRect(int(pageLeft), 0, int(pageLeft + pageWidth), int(pageLength));
+    mImageRect = RdfRect(mPageRect.left + int(areaLeft), mPageRect.top + int(areaTop),
+                         mPageRect.left + int(areaRight), mPageRect.top + int(areaBottom));
+    mHorizontalStart = mImageAreaLeft = mImageRect.left;
+    mPageLeft = mPageRect.left;
+    mImageTop = mImageRect.top;
+    mCurrentLine = mImageTop;
+
+    int vertical = 0;
+    code =
+        readInto(vertical, [&](int& out) { return PropUtilImagePosition(props).getVertical(out); });
+    if (code != 0) {
+        RDF_LOG("Error retrieving image position properties, code = %x", code);
+    }
+    // Past a whole head line the offset moves every pixel off the panels; holding it there keeps
+    // the column sums in range.
+    mImageOffset =
+        int(std::clamp<long long>((long long)vertical * factor, -mLineWidth, mLineWidth));
+}
+
+void PanelSet::readSideOptions(const boost::shared_ptr<Properties>& props, bool& dualSided,
+                               bool& backOnFront, bool& splitRibbon) {
+    PropUtilDeviceOptions options(props);
+    uint32_t failed = 0;
+    keepFirstFailure(
+        failed, readInto(dualSided, [&](bool& out) { return options.getPrintBothSides(out); }));
+    keepFirstFailure(
+        failed, readInto(backOnFront, [&](bool& out) { return options.getPrintBackOnFront(out); }));
+    keepFirstFailure(failed,
+                     readInto(splitRibbon, [&](bool& out) { return options.getSplitRibbon(out); }));
+    if (failed != 0) {
+        RDF_LOG("Error retrieving device options, code = %x", failed);
+    }
+}
+
+void PanelSet::readWhiteLevels(const boost::shared_ptr<Properties>& props) {
+    PropUtilWhiteLevel white(props);
+    unsigned levels[3] = {255, 255, 255};
+    uint32_t failed = 0;
+    keepFirstFailure(failed,
+                     readInto(levels[0], [&](unsigned& out) { return white.getRedLevel(out); }));
+    keepFirstFailure(failed,
+                     readInto(levels[1], [&](unsigned& out) { return white.getGreenLevel(out); }));
+    keepFirstFailure(failed,
+                     readInto(levels[2], [&](unsigned& out) { return white.getBlueLevel(out); }));
+    if (failed != 0) {
+        RDF_LOG("Error retrieving white level value, code = %x", failed);
+    }
+    for (int i = 0; i < 3; ++i) {
+        mWhiteLevels[i] = uint8_t(std::min(levels[i], 255u));
+    }
+    mWhiteThreshold =
+        convertRGBToGray(packPixel(mWhiteLevels[0], mWhiteLevels[1], mWhiteLevels[2]));
+}
+
+int PanelSet::blankThresholdOf(EnumPanelColor::PanelColor color) const {
+    switch (color) {
+    case EnumPanelColor::Cyan:
+        return 255 - mWhiteLevels[0];
+    case EnumPanelColor::Magenta:
+        return 255 - mWhiteLevels[1];
+    case EnumPanelColor::Yellow:
+        return 255 - mWhiteLevels[2];
+    case EnumPanelColor::Black:
+    case EnumPanelColor::Color:
+        return mWhiteThreshold;
+    default:
+        return 0;
+    }
+}
+
+void PanelSet::makeRibbonPanels(bool backSide, bool dualSided, bool backOnFront, bool splitRibbon,
+                                unsigned resolutionY) {
+    int listed = 0;
+    for (mRibbonSupport->firstPanel(); !mRibbonSupport->isPanelDone();
+         mRibbonSupport->nextPanel(), ++listed) {
+        const PanelSupport support = mRibbonSupport->getCurrentPanel();
+        const bool hasSplit = hasOption(support, EnumPanelOption::Split);
+        const bool hasHalf = hasOption(support, EnumPanelOption::Half);
+
+        // On a split ribbon the front takes the panels without the Split option and the back
+        // those with it; BackOnFront swaps the halves.
+        bool take = true;
+        if (dualSided && splitRibbon) {
+            take = (backSide == hasSplit) != backOnFront;
+        }
+        for (const Panel* panel : mPanels) {
+            if (take && panel->getId() == support.getDeviceId()) {
+                take = false;
+            }
+        }
+        if (take && isErasePanel(support)) {
+            bool writeOnly = false;
+            uint32_t code = readInto(writeOnly, [&](bool& out) {
+                return PropUtilDeviceOptions(mProperties).getWriteOnly(out);
+            });
+            if (code != 0) {
+                RDF_LOG("Error retrieving device option: write only, code = %x", code);
+            }
+            take = !writeOnly;
+        }
+        if (!take) {
+            continue;
+        }
+
+        std::unique_ptr<Panel> panel(new Panel(
+            mPageRect.bottom, mLineWidth, blankThresholdOf(support.getColor()), listed, backSide));
+        if (hasHalf) {
+            // A length that is no positive number sets no limit.
+            const double lines = support.getPanelLength() * resolutionY + 0.5;
+            if (std::isfinite(lines) && support.getPanelLength() > 0) {
+                const int maxLines = int(std::min(lines, double(mPageRect.bottom)));
+                panel->setMaxPrintLines(maxLines);
+            }
+        }
+        panel->setPanelSupport(support);
+        panel->setHalfPanel(hasHalf);
+        mPanels.push_back(panel.release());
+
+        const Panel* added = mPanels.back();
+        if (added->isImagePanel()) {
+            if (added->isResin() || added->isReWritable()) {
+                ++mResinPanelCount;
+            } else {
+                ++mDyeSubPanelCount;
+            }
+        }
+    }
+    mListedPanelCount = listed;
+}
+
+void PanelSet::readExclusionArea(const boost::shared_ptr<Properties>& props) {
+    mUsePrintAreaMask = true;
+    mFillOverlay = true;
+    EnumPropertyValue::PropertyValue area = EnumPropertyValue::PrintAndOverlay;
+    uint32_t code = PropUtilDeviceOptions(props).getExclusionArea(area, nullptr, mBackSide);
+    if (code != 0) {
+        RDF_LOG("Error retrieving exclusion area property, code = %x", code);
+        return;
+    }
+    if (area == EnumPropertyValue::PrintOnly) {
+        mFillOverlay = false;
+    } else if (area == EnumPropertyValue::OverlayOnly) {
+        mUsePrintAreaMask = false;
+    }
+}
+
+void PanelSet::addResinScramblePanels(int firstRibbonIndex) {
+    for (int i = 0; i < 2; ++i) {
+        PanelSupport support;
+        support.setColor(EnumPanelColor::Black);
+        support.setComposition(EnumPanelComposition::ResinScramble);
+        support.setDeviceId(kResinScrambleDeviceId);
+        std::unique_ptr<Panel> panel(new Panel(mPageRect.bottom, mLineWidth, mWhiteThreshold,
+                                               firstRibbonIndex + i, mBackSide));
+        panel->setPanelSupport(support);
+        panel->setHalfPanel(false);
+        mPanels.push_back(panel.release());
+    }
+}
+
+int PanelSet::requirePanel(int (PanelSetBase::*finder)(bool) const) const {
+    return (this->*finder)(true);
+}
+
+PanelSet::Route PanelSet::resolveRoute(int imageType) const {
+    Route route;
+    route.imageType = imageType;
+    switch (imageType) {
+    case IMAGE_TYPE_COLOR:
+    case IMAGE_TYPE_COLOR_RESIN_BLACK:
+        if (isResin1Panel()) {
+            route.rip = Rip::Resin1;
+            route.panels[0] = requirePanel(&PanelSetBase::getResinPanelIndex);
+        } else if (isDyeSub1Panel()) {
+            route.rip = Rip::DyeSub1Color;
+            route.panels[0] = requirePanel(&PanelSetBase::getDyeSubPanelIndex);
+        } else if (isDyeSub3Panel() || isDyeSub4Panel() || isDyeSub3Resin1Panel()) {
+            route.rip = isDyeSub3Panel()   ? Rip::DyeSub3Color
+                        : isDyeSub4Panel() ? Rip::DyeSub4Color
+                                           : Rip::DyeSub3Color1Resin;
+            route.panels[0] = requirePanel(&PanelSetBase::getYPanelIndex);
+            route.panels[1] = requirePanel(&PanelSetBase::getMPanelIndex);
+            route.panels[2] = requirePanel(&PanelSetBase::getCPanelIndex);
+            if (isDyeSub4Panel()) {
+                route.panels[3] = requirePanel(&PanelSetBase::getBlackDyeSubPanelIndex);
+            } else if (isDyeSub3Resin1Panel()) {
+                route.panels[3] = requirePanel(&PanelSetBase::getResinPanelIndex);
+            }
+        }
+        break;
+    case IMAGE_TYPE_RESIN_BLACK:
+        route.rip = Rip::Resin1;
+        route.panels[0] = requirePanel(&PanelSetBase::getResinPanelIndex);
+        break;
+    case IMAGE_TYPE_F_PANEL:
+        route.rip = Rip::FPanel;
+        route.panels[0] = requirePanel(&PanelSetBase::getFPanelIndex);
+        break;
+    case IMAGE_TYPE_I_PANEL:
+        route.rip = Rip::Resin1Mono;
+        route.panels[0] = requirePanel(&PanelSetBase::getIPanelIndex);
+        break;
+    case IMAGE_TYPE_PRINT_AREA_MASK:
+        route.rip = Rip::PrintAreaMask;
+        break;
+    case IMAGE_TYPE_K_PANEL_MASK:
+        route.rip = Rip::KPanelAreaMask;
+        break;
+    case IMAGE_TYPE_RESIN_SCRAMBLE_1:
+        route.rip = Rip::Resin1;
+        route.panels[0] = requirePanel(&PanelSetBase::getResinScramblePanel1Index);
+        break;
+    case IMAGE_TYPE_RESIN_SCRAMBLE_2:
+        route.rip = Rip::Resin1;
+        route.panels[0] = requirePanel(&PanelSetBase::getResinScramblePanel2Index);
+        break;
+    default:
+        RDF_LOG("Try to append a line of unknown image type %i", imageType);
+        throw RdfException(ERROR_INVALID_ARGUMENT);
+    }
+    return route;
+}
+
+int PanelSet::appendLine(PrintLine* line) {
+    // The route is looked up before anything changes, so a rejected line leaves the next good
+    // one where it would have been.
+    if (line->iImageType != mRoute.imageType) {
+        mRoute = resolveRoute(line->iImageType);
+    }
+    if (line->iImageType != mLastImageType) {
+        mCurrentLine = mImageTop;
+        mLastImageType = line->iImageType;
+        const int areaWidth = mImageRect.right - mImageRect.left;
+        mHorizontalStart = mImageRect.left;
+        if (line->iWidth > areaWidth) {
+            // Centres a line that is wider than the image area on it.
+            mHorizontalStart = mImageRect.left - (line->iWidth - areaWidth) / 2;
+        }
+        mErrorRows.clear();
+    }
+    if (mCurrentLine > mImageRect.bottom) {
+        throw RdfException(ERROR_INVALID_ARGUMENT);
+    }
+    separate(mRoute, line);
+    return ++mCurrentLine;
+}
+
+void PanelSet::invertLineBytes(PrintLine* line) const {
+    const int64_t bytes = printLineStride(line);
+    for (int64_t i = 0; i < bytes; ++i) {
+        line->pData[i] = static_cast<unsigned char>(~line->pData[i]);
+    }
+}
+
+void PanelSet::separate(const Route& route, PrintLine* line) {
+    const int* p = route.panels;
+    switch (route.rip) {
+    case Rip::None:
+        break;
+    case Rip::DyeSub4Color:
+        ripDyeSub4Color(p[0], p[1], p[2], p[3], line);
+        break;
+    case Rip::DyeSub3Color:
+        if (mCurrentLine < getPanel(p[0])->getLineCount()) {
+            ripDyeSub3Color(p[0], p[1], p[2], line);
+        }
+        break;
+    case Rip::DyeSub3Color1Resin:
+        ripDyeSub3Color1Resin(p[0], p[1], p[2], p[3], line);
+        break;
+    case Rip::DyeSub1Color:
+        ripDyeSub1Color(p[0], line);
+        break;
+    case Rip::Resin1:
+        ripResin1(p[0], line);
+        break;
+    case Rip::FPanel:
+        if (mSettings.invertFPanel) {
+            invertLineBytes(line);
+        }
+        if (getPanel(p[0])->isResin()) {
+            ripResin1(p[0], line);
+        } else {
+            ripDyeSub1(p[0], line);
+        }
+        break;
+    case Rip::Resin1Mono:
+        ripResin1Mono(p[0], line);
+        break;
+    case Rip::PrintAreaMask:
+        ripExclusionary(mPrintAreaMask.get(), line);
+        break;
+    case Rip::KPanelAreaMask:
+        ripExclusionary(mKPanelAreaMask.get(), line);
+        break;
+    }
+}

@@ -1,0 +1,355 @@
+#include <algorithm>
+
+#include "Logging.h"
+#include "PanelSet.h"
+#include "RdfException.h"
+
+// The separation routines: one print line onto line mCurrentLine of the side's panels. Every
+// setting and panel index they use was looked up before the line; the pixel loops only read
+// bytes and write heat values.
+
+namespace {
+
+[[noreturn]] void failOnly32(int bpp) {
+    RDF_LOG("pLine->iBpp=%i but we support only 32 bpp for this function", bpp);
+    throw RdfException(ERROR_INVALID_ARGUMENT);
+}
+
+[[noreturn]] void failOnly8And32(int bpp) {
+    RDF_LOG("pLine->iBpp=%i but we support only 8 and 32 bpp for this function", bpp);
+    throw RdfException(ERROR_INVALID_ARGUMENT);
+}
+
+[[noreturn]] void failOnly1And8And32(int bpp) {
+    RDF_LOG("pLine->iBpp=%i but we support only 1, 8 and 32 bpp for this function", bpp);
+    throw RdfException(ERROR_INVALID_ARGUMENT);
+}
+
+bool isByteOrPixel(int bpp) {
+    return bpp == 8 || bpp == 32;
+}
+
+bool isSupportedDepth(int bpp) {
+    return bpp == 1 || bpp == 8 || bpp == 32;
+}
+
+// Bytes of 32-bit pixel i, in memory order; the caller's buffer may have any alignment.
+inline const unsigned char* pixelAt(const PrintLine* line, int i) {
+    return line->pData + static_cast<std::size_t>(i) * 4;
+}
+
+// Whether pixel i of a mono or mask line is on: a non-zero black byte (32 bits, mono), a
+// non-zero byte (8 bits) or its bit, the leftmost pixel in bit 7 (1 bit).
+inline bool bitAt(const PrintLine* line, int i) {
+    return ((line->pData[i >> 3] >> (7 - (i & 7))) & 1) != 0;
+}
+
+inline bool anyByteSet(const unsigned char* pixel) {
+    return (pixel[0] | pixel[1] | pixel[2] | pixel[3]) != 0;
+}
+
+} // namespace
+
+// One line of a mask panel, as the separation sees it: columns outside the mask are unset.
+class PanelSet::MaskRow {
+public:
+    MaskRow() : mRow(nullptr), mWidth(0), mOffset(0) {}
+    MaskRow(const unsigned char* row, int width, int offset)
+        : mRow(row), mWidth(width), mOffset(offset) {}
+
+    // Pixel i of the print line, whose mask column is i + offset.
+    bool isSet(int i) const {
+        const long long column = (long long)i + mOffset;
+        return mRow != nullptr && column >= 0 && column < mWidth && mRow[column] != 0;
+    }
+
+private:
+    const unsigned char* mRow;
+    int mWidth;
+    int mOffset;
+};
+
+PanelSet::Span PanelSet::spanOf(const PrintLine* line) const {
+    const long long shift = (long long)mHorizontalStart + mImageOffset;
+    const long long first = std::max(0LL, mImageRect.left - shift);
+    const long long end = std::min((long long)line->iWidth, mImageRect.right - shift);
+    Span span;
+    span.shift = int(shift);
+    span.first = int(first);
+    span.end = int(std::max(first, end));
+    return span;
+}
+
+PanelSet::MaskRow PanelSet::printAreaMaskRow() const {
+    if (!mUsePrintAreaMask) {
+        return MaskRow();
+    }
+    return MaskRow(mPrintAreaMask->getLinePixels(mCurrentLine), mPrintAreaMask->getLineWidth(),
+                   mHorizontalStart - mImageAreaLeft);
+}
+
+PanelSet::MaskRow PanelSet::kPanelAreaMaskRow() const {
+    return MaskRow(mKPanelAreaMask->getLinePixels(mCurrentLine), mKPanelAreaMask->getLineWidth(),
+                   mHorizontalStart - mImageAreaLeft);
+}
+
+void PanelSet::ripDyeSub4Color(int y, int m, int c, int k, const PrintLine* line) {
+    if (line->iBpp != 32) {
+        failOnly32(line->iBpp);
+    }
+    const Span span = spanOf(line);
+    if (span.empty()) {
+        return;
+    }
+    Panel* yellow = getPanel(y);
+    Panel* magenta = getPanel(m);
+    Panel* cyan = getPanel(c);
+    Panel* black = getPanel(k);
+    const MaskRow mask = printAreaMaskRow();
+    const int row = mCurrentLine;
+    for (int i = span.first; i < span.end; ++i) {
+        if (mask.isSet(i)) {
+            continue;
+        }
+        const unsigned char* px = pixelAt(line, i);
+        const int column = i + span.shift;
+        cyan->setPixel(row, column, uint8_t(255 - px[0]));
+        magenta->setPixel(row, column, uint8_t(255 - px[1]));
+        yellow->setPixel(row, column, uint8_t(255 - px[2]));
+        black->setPixel(row, column, px[3]);
+    }
+}
+
+void PanelSet::ripDyeSub3Color(int y, int m, int c, const PrintLine* line) {
+    if (line->iBpp != 32) {
+        failOnly32(line->iBpp);
+    }
+    const Span span = spanOf(line);
+    if (span.empty()) {
+        return;
+    }
+    Panel* yellow = getPanel(y);
+    Panel* magenta = getPanel(m);
+    Panel* cyan = getPanel(c);
+    const MaskRow mask = printAreaMaskRow();
+    const int row = mCurrentLine;
+    for (int i = span.first; i < span.end; ++i) {
+        if (mask.isSet(i)) {
+            continue;
+        }
+        const unsigned char* px = pixelAt(line, i);
+        const int column = i + span.shift;
+        cyan->setPixel(row, column, uint8_t(255 - px[0]));
+        magenta->setPixel(row, column, uint8_t(255 - px[1]));
+        yellow->setPixel(row, column, uint8_t(255 - px[2]));
+    }
+}
+
+void PanelSet::ripDyeSub3Color1Resin(int y, int m, int c, int k, const PrintLine* line) {
+    if (line->iBpp != 32) {
+        failOnly32(line->iBpp);
+    }
+    const Span span = spanOf(line);
+    if (span.empty()) {
+        return;
+    }
+    Panel* yellow = getPanel(y);
+    Panel* magenta = getPanel(m);
+    Panel* cyan = getPanel(c);
+    Panel* resin = getPanel(k);
+    const MaskRow mask = printAreaMaskRow();
+    const MaskRow kMask = kPanelAreaMaskRow();
+    const int row = mCurrentLine;
+    const bool colourLine = row < yellow->getLineCount();
+    const bool blackByteIsResin = line->iImageType == IMAGE_TYPE_COLOR_RESIN_BLACK;
+    const unsigned redThreshold = mSettings.redThreshold;
+    const unsigned greenThreshold = mSettings.greenThreshold;
+    const unsigned blueThreshold = mSettings.blueThreshold;
+    const bool ymcUnderK = mSettings.ymcUnderK;
+    for (int i = span.first; i < span.end; ++i) {
+        if (mask.isSet(i)) {
+            continue;
+        }
+        const unsigned char* px = pixelAt(line, i);
+        const int column = i + span.shift;
+        if (!kMask.isSet(i) && px[0] <= redThreshold && px[1] <= greenThreshold &&
+            px[2] <= blueThreshold) {
+            resin->setPixel(row, column, 255);
+            if (!ymcUnderK) {
+                continue;
+            }
+        }
+        if (colourLine) {
+            cyan->setPixel(row, column, uint8_t(255 - px[0]));
+            magenta->setPixel(row, column, uint8_t(255 - px[1]));
+            yellow->setPixel(row, column, uint8_t(255 - px[2]));
+        }
+        if (blackByteIsResin && px[3] <= 63) {
+            resin->setPixel(row, column, 255);
+        }
+    }
+}
+
+void PanelSet::ripDyeSub1Color(int p, const PrintLine* line) {
+    const Span span = spanOf(line);
+    if (span.empty()) {
+        return;
+    }
+    if (!isByteOrPixel(line->iBpp)) {
+        failOnly8And32(line->iBpp);
+    }
+    Panel* panel = getPanel(p);
+    const MaskRow mask = printAreaMaskRow();
+    const int row = mCurrentLine;
+    const bool rgb = line->iBpp == 32;
+    for (int i = span.first; i < span.end; ++i) {
+        if (mask.isSet(i)) {
+            continue;
+        }
+        uint8_t value;
+        if (rgb) {
+            const unsigned char* px = pixelAt(line, i);
+            value = mLumin.toGray(px[0], px[1], px[2]);
+        } else {
+            value = line->pData[i];
+        }
+        panel->setPixel(row, i + span.shift, value);
+    }
+}
+
+void PanelSet::ripDyeSub1(int p, const PrintLine* line) {
+    if (isByteOrPixel(line->iBpp)) {
+        ripDyeSub1Color(p, line);
+    } else {
+        ripResin1Mono(p, line);
+    }
+}
+
+void PanelSet::ripResin1(int p, const PrintLine* line) {
+    if (isByteOrPixel(line->iBpp)) {
+        ripResin1Color(p, line);
+    } else {
+        ripResin1Mono(p, line);
+    }
+}
+
+void PanelSet::ripResin1Color(int p, const PrintLine* line) {
+    if (!isByteOrPixel(line->iBpp)) {
+        failOnly8And32(line->iBpp);
+    }
+    if (mSettings.errorDiffusion) {
+        ripResin1ColorErrDiff(p, line);
+    } else {
+        ripResin1ColorOrdered(p, line);
+    }
+}
+
+void PanelSet::ripResin1ColorOrdered(int p, const PrintLine* line) {
+    const Span span = spanOf(line);
+    if (span.empty()) {
+        return;
+    }
+    if (!isByteOrPixel(line->iBpp)) {
+        failOnly8And32(line->iBpp);
+    }
+    Panel* panel = getPanel(p);
+    const MaskRow mask = printAreaMaskRow();
+    const int row = mCurrentLine;
+    const bool rgb = line->iBpp == 32;
+    for (int i = span.first; i < span.end; ++i) {
+        uint8_t value;
+        if (rgb) {
+            const unsigned char* px = pixelAt(line, i);
+            value = whiteThresholded(mLumin.toGray(px[0], px[1], px[2]));
+        } else {
+            value = whiteThresholded(line->pData[i]);
+        }
+        const int column = i + span.shift;
+        if (value >= mDitherMatrix.threshold(row, column) && !mask.isSet(i)) {
+            panel->setPixel(row, column, 255);
+        }
+    }
+}
+
+void PanelSet::ripResin1ColorErrDiff(int p, const PrintLine* line) {
+    Span span = spanOf(line);
+    if (span.empty()) {
+        return;
+    }
+    if (!isByteOrPixel(line->iBpp)) {
+        failOnly8And32(line->iBpp);
+    }
+    // The span lies inside the image area, which the rows cover; this only guards the rows.
+    span.end = std::min(span.end, span.first + mErrorRows.width());
+    Panel* panel = getPanel(p);
+    const MaskRow mask = printAreaMaskRow();
+    const int row = mCurrentLine;
+    const bool rgb = line->iBpp == 32;
+    ErrorDiffusionLine diffusion(mErrorRows);
+    for (int i = span.first; i < span.end; ++i) {
+        uint8_t value;
+        if (rgb) {
+            const unsigned char* px = pixelAt(line, i);
+            value = whiteThresholded(mLumin.toGray(px[0], px[1], px[2]));
+        } else {
+            value = whiteThresholded(line->pData[i]);
+        }
+        // A masked pixel still passes its error on; it only stays unprinted.
+        if (diffusion.next(value) && !mask.isSet(i)) {
+            panel->setPixel(row, i + span.shift, 255);
+        }
+    }
+}
+
+void PanelSet::ripResin1Mono(int p, const PrintLine* line) {
+    const Span span = spanOf(line);
+    if (span.empty()) {
+        return;
+    }
+    if (!isSupportedDepth(line->iBpp)) {
+        failOnly1And8And32(line->iBpp);
+    }
+    Panel* panel = getPanel(p);
+    const MaskRow mask = printAreaMaskRow();
+    const int row = mCurrentLine;
+    const int bpp = line->iBpp;
+    for (int i = span.first; i < span.end; ++i) {
+        if (mask.isSet(i)) {
+            continue;
+        }
+        bool on;
+        if (bpp == 32) {
+            on = pixelAt(line, i)[3] != 0;
+        } else if (bpp == 8) {
+            on = line->pData[i] != 0;
+        } else {
+            on = bitAt(line, i);
+        }
+        panel->setPixel(row, i + span.shift, on ? 255 : 0);
+    }
+}
+
+void PanelSet::ripExclusionary(Panel* mask, const PrintLine* line) {
+    const int count = std::min(mask->getLineWidth(), line->iWidth);
+    if (count <= 0) {
+        return;
+    }
+    if (!isSupportedDepth(line->iBpp)) {
+        failOnly1And8And32(line->iBpp);
+    }
+    const int row = mCurrentLine;
+    const int bpp = line->iBpp;
+    for (int i = 0; i < count; ++i) {
+        bool set;
+        if (bpp == 32) {
+            set = anyByteSet(pixelAt(line, i));
+        } else if (bpp == 8) {
+            set = line->pData[i] != 0;
+        } else {
+            set = bitAt(line, i);
+        }
+        if (set) {
+            mask->setPixel(row, i, 255);
+        }
+    }
+}
