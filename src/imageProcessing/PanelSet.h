@@ -37,6 +37,11 @@ public:
     // and returns the new current line.
     int appendLine(PrintLine* line);
 
+    // Completes the side at the end of the page: overlay, erase and heat-seal fills, data-line
+    // bounds and the thermal corrections the model switches on. Fails with what a correction
+    // throws; the steps before keep what they wrote.
+    void finalizePanels();
+
     // Takes panel i out of the list without deleting it; its new owner is a Ribbon.
     void removePanelReference(int i);
 
@@ -119,6 +124,12 @@ private:
     int requirePanel(int (PanelSetBase::*finder)(bool) const) const;
     void separate(const Route& route, PrintLine* line);
     void invertLineBytes(PrintLine* line) const;
+
+    // End of the page (own file).
+    void fillImageArea(Panel* panel, uint8_t heat) const;
+    void dropUnusedResinScramblePanels();
+    void updateDataLineBounds();
+    void preHeatKUnderF();
 
     Span spanOf(const PrintLine* line) const;
     MaskRow printAreaMaskRow() const;

@@ -1,0 +1,441 @@
+#include "HeatHistory.h"
+
+#include "HeatHistoryKernels.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "BitmapRows.h"
+#include "ErrorDefinition.h"
+#include "Int32Arithmetic.h"
+#include "Logging.h"
+#include "Panel.h"
+#include "PanelRows.h"
+#include "PropUtilDeviceOptions.h"
+#include "PropUtilHeatHistory.h"
+#include "PropUtilHidden.h"
+#include "RdfException.h"
+#include "ThermalDiffusion.h"
+
+using int32wrap::add;
+using int32wrap::mul;
+using int32wrap::sub;
+using thermal::kBulkCap;
+using thermal::kElementCap;
+using thermal::re4;
+using thermal::re6;
+
+namespace {
+
+// The history passes read up to three entries beyond a pixel's buffer position.
+constexpr int kMinimumBufferPad = 3;
+constexpr std::size_t kCellHistoryEntries = 32;
+constexpr std::size_t kNeighborHistoryEntries = 16;
+
+PropUtilHeatHistory::HeatHistoryType heatHistoryTypeOf(EnumPropertyValue::PropertyValue mode) {
+    switch (mode) {
+    case EnumPropertyValue::Fast:
+        return PropUtilHeatHistory::Fast;
+    case EnumPropertyValue::Best:
+        return PropUtilHeatHistory::Best;
+    default:
+        return PropUtilHeatHistory::Standard;
+    }
+}
+
+inline int32_t targetOf(int32_t level, int32_t num, int32_t den, int32_t offset) {
+    return add(int32wrap::div(mul(level, num), den), offset);
+}
+
+} // namespace
+
+// What one line of a pass needs, copied out of the object so that it stays in registers across
+// the byte stores of the line.
+struct HeatHistory::PassConstants {
+    int32_t flow1, flow2, flow3, flow4, flow5, flow6, flow7;
+    int32_t speed;           // version 2 gain of this pass
+    int32_t compSpeedDyesub; // version 1 gain of both passes
+    int32_t energyOffset;
+    int32_t errorMultiplier;
+    int32_t multiplier; // heat value to energy in this pass
+    TruncatingDivider energyDivider;
+    TruncatingDivider bulkDivider;
+};
+
+HeatHistory::HeatHistory(boost::shared_ptr<Properties> props, int lineWidth)
+    : mProperties(props), mBaseEnergy(0), mBufferPad(0), mFlow1(0), mFlow2(0), mFlow3(0), mFlow4(0),
+      mFlow5(0), mFlow6(0), mFlow7(0), mBulkDivider(0), mEnergyMultiplier(0), mEnergyOffset(0),
+      mResinMultiplier(0), mErrorMultiplier(0), mCompNum(0), mCompDen(0), mCompOffset(0),
+      mCompNumR(0), mCompDenR(0), mCompOffsetR(0), mCompSpeedDyesub(0), mCompSpeedResin(0),
+      mInitValueDyesub(0), mInitValueResin(0), mVersion(2), mLineWidth(std::max(lineWidth, 0)),
+      mBufferLength(0) {
+    readParameters(props);
+    checkParameters();
+    mBufferLength = mBufferPad + mLineWidth;
+    mEnergy1.assign(mBufferLength, 0);
+    mEnergy2.assign(mBufferLength, 0);
+    mError.assign(mBufferLength, 0);
+    mColumnHistory.assign(mBufferLength, 0);
+    mNextEnergy1.assign(mBufferLength, 0);
+    mNextEnergy2.assign(mBufferLength, 0);
+    mLineBuffer.assign(mLineWidth, 0);
+    mLevels.assign(mLineWidth, 0);
+    mTargets.assign(mLineWidth + 1, 0);
+    mEnergies.assign(mLineWidth + 2, 0);
+    mCorrected.assign(mLineWidth, 0);
+    buildTables();
+}
+
+HeatHistory::~HeatHistory() = default;
+
+void HeatHistory::readParameters(const boost::shared_ptr<Properties>& props) {
+    PropUtilHidden hidden(props);
+    uint32_t code = hidden.getThermalHistoryVersion(mVersion);
+    if (code != 0) {
+        RDF_LOG("Error retrieving hidden property heat histoty version, code = %x", code);
+        mVersion = 2;
+    }
+
+    EnumPropertyValue::PropertyValue mode = EnumPropertyValue::Unknown;
+    PropUtilDeviceOptions(props).getPrintmode(mode);
+    PropUtilHeatHistory view(props, heatHistoryTypeOf(mode));
+
+    // Every parameter is needed: the first failure stops the reads.
+    bool ok = view.getBaseEnergy(mBaseEnergy) == 0 && view.getBufferPad(mBufferPad) == 0 &&
+              view.getEnergyFlow1(mFlow1) == 0 && view.getEnergyFlow2(mFlow2) == 0 &&
+              view.getEnergyFlow3(mFlow3) == 0 && view.getEnergyFlow4(mFlow4) == 0 &&
+              view.getEnergyFlow5(mFlow5) == 0 && view.getEnergyFlow6(mFlow6) == 0 &&
+              view.getEnergyFlow7(mFlow7) == 0 && view.getBulkDivider(mBulkDivider) == 0 &&
+              view.getEnergyMultiplier(mEnergyMultiplier) == 0 &&
+              view.getEnergyOffset(mEnergyOffset) == 0 &&
+              view.getResinMultiplier(mResinMultiplier) == 0 &&
+              view.getErrorMultiplier(mErrorMultiplier) == 0 &&
+              view.getCompNumerator(mCompNum) == 0 && view.getCompDenominator(mCompDen) == 0 &&
+              view.getCompOffset(mCompOffset) == 0 && view.getCompNumeratorR(mCompNumR) == 0 &&
+              view.getCompDenominatorR(mCompDenR) == 0 && view.getCompOffsetR(mCompOffsetR) == 0 &&
+              view.getCompSpeedDyesub(mCompSpeedDyesub) == 0 &&
+              view.getCompSpeedResin(mCompSpeedResin) == 0 &&
+              view.getInitValueDyesub(mInitValueDyesub) == 0 &&
+              view.getInitValueResin(mInitValueResin) == 0 &&
+              view.getCellColumnHistory(mCellHistory) == 0 &&
+              view.getNeighborHistory(mNeighborHistory) == 0;
+    if (!ok) {
+        RDF_LOG("Failed to retrieve heat history parameters from properties!");
+        throw RdfException(ERROR_PROP_NOT_FOUND);
+    }
+}
+
+// Values the model would divide by zero with, or read beyond its buffers and tables with, are
+// refused here like missing ones, before any panel is touched.
+void HeatHistory::checkParameters() const {
+    const char* bad = nullptr;
+    long long value = 0;
+    if (mCompDen == 0) {
+        bad = "ThermalHistoryCompDen";
+    } else if (mCompDenR == 0) {
+        bad = "ThermalHistoryCompDenR";
+    } else if (mVersion == 1 && mEnergyMultiplier == 0) {
+        bad = "ThermalHistoryEnergyMultiplier";
+    } else if (mVersion == 1 && mBulkDivider == 0) {
+        bad = "ThermalHistoryBulkDivider";
+    } else if (mBufferPad < kMinimumBufferPad ||
+               static_cast<long long>(mBufferPad) + mLineWidth > std::numeric_limits<int>::max()) {
+        bad = "ThermalHistoryBufferPad";
+        value = mBufferPad;
+    } else if (mCellHistory.size() < kCellHistoryEntries) {
+        bad = "ThermalHistoryCellColumnHistory entries";
+        value = static_cast<long long>(mCellHistory.size());
+    } else if (mNeighborHistory.size() < kNeighborHistoryEntries) {
+        bad = "ThermalHistoryNeighborHistory entries";
+        value = static_cast<long long>(mNeighborHistory.size());
+    }
+    if (bad != nullptr) {
+        RDF_LOG("Unusable heat history parameter %s = %lld", bad, value);
+        throw RdfException(ERROR_PROP_NOT_FOUND);
+    }
+}
+
+void HeatHistory::buildTables() {
+    for (int32_t v = 0; v < 256; ++v) {
+        mDyeSubTarget[v] = targetOf(v, mCompNum, mCompDen, mCompOffset);
+    }
+    // Resin level by the history of a column (q, 5 lines) and of its right (r) and left (l)
+    // neighbours (3 lines each). Bit 1 of q is the pixel being written, bit 2 the line above.
+    for (int q = 0; q < 32; ++q) {
+        for (int r = 0; r < 8; ++r) {
+            for (int l = 0; l < 8; ++l) {
+                int32_t cell = mCellHistory[q];
+                int32_t level;
+                if ((q & 2) != 0) {
+                    level = sub(sub(add(mBaseEnergy, cell), mNeighborHistory[8 + r]),
+                                mNeighborHistory[8 + l]);
+                } else {
+                    int32_t neighbour = std::min(mNeighborHistory[l], mNeighborHistory[r]);
+                    level = (cell >= neighbour && (q & 4) == 0) ? neighbour : cell;
+                }
+                int index = (q << 6) | (r << 3) | l;
+                mResinLevel[index] = level;
+                mResinTarget[index] = mVersion == 1
+                                          ? targetOf(level, mCompNum, mCompDen, mCompOffset)
+                                          : targetOf(level, mCompNumR, mCompDenR, mCompOffsetR);
+            }
+        }
+    }
+    if (mVersion == 1) {
+        mEnergyDivider = TruncatingDivider(mEnergyMultiplier);
+        mBulkDivision = TruncatingDivider(mBulkDivider);
+    }
+}
+
+void HeatHistory::checkWidth(int width) const {
+    if (width > mLineWidth) {
+        RDF_LOG("Panel width %i exceeds the heat history line width %i", width, mLineWidth);
+        throw RdfException(ERROR_INVALID_ARGUMENT);
+    }
+}
+
+namespace {
+
+// Corrects one line of `count` pixels from buffer position 0 with the six-neighbour model and
+// runs it over the line. `source` (i, level, target) gives each pixel's uncorrected level and
+// target energy. Pixel i reads A[i+1..i+3], B[i..i+3] and E[i..i+1] of the previous line and
+// stores A[i], B[i] and E[i], so every value read is carried from the previous pixel and only one
+// of each is loaded.
+template <class Constants, class LevelSource>
+void correctLineSixNeighbour(const Constants& constants, int count, int32_t* __restrict a,
+                             int32_t* __restrict b, int32_t* __restrict err,
+                             uint8_t* __restrict out, LevelSource& source) {
+    const Constants c = constants;
+    int32_t w0 = a[0];
+    int32_t w2 = b[0];
+    int32_t e1 = 0;
+    int32_t e2 = 0;
+    int32_t previousTarget = 0;
+    int32_t a1 = a[1], a2 = a[2];
+    int32_t b0 = b[0], b1 = b[1], b2 = b[2];
+    int32_t errHere = err[0], errNext = err[1];
+    for (int i = 0; i < count; ++i) {
+        const int32_t a3 = a[i + 3];
+        const int32_t b3 = b[i + 3];
+        int32_t level;
+        int32_t target;
+        source(i, level, target);
+
+        const int32_t own = a2;
+        int32_t bulkPull = mul(sub(add(b2, b3), mul(2, own)), c.flow3);
+        int32_t sidePull = mul(sub(add(a1, a3), mul(2, own)), c.flow2);
+        int32_t predicted = add(own, add(bulkPull, sidePull) / 4096);
+        int32_t corrected = c.energyDivider.divide(
+            sub(sub(target, mul(predicted, c.compSpeedDyesub)), c.energyOffset));
+        corrected = std::min(std::max(corrected, 0), 255);
+        out[i] = static_cast<uint8_t>(corrected);
+
+        const int32_t e = add(add(mul(corrected, c.multiplier), own), c.energyOffset) / 2;
+        const int32_t w1 = re6(100, 100, e2, e1, e, b0, b1, c.flow1, c.flow2, c.flow3, c.flow1);
+        const int32_t w3 =
+            re6(e2, e1, b0, b1, b2, c.bulkDivider.divide(mul(b0, 10)),
+                c.bulkDivider.divide(mul(b2, 10)), c.flow4, c.flow5, c.flow6, c.flow7);
+        a[i] = w0;
+        b[i] = w2;
+        w0 = w1;
+        w2 = w3;
+        e2 = e1;
+        e1 = e;
+        err[i] = add(sub(w1, previousTarget), mul(errHere, c.errorMultiplier) / 256);
+        previousTarget = target;
+
+        a1 = a2;
+        a2 = a3;
+        b0 = b1;
+        b1 = b2;
+        b2 = b3;
+        errHere = errNext;
+        errNext = err[i + 2];
+    }
+}
+
+// A dye-sub pixel's level is its heat value.
+struct DyeSubLevels {
+    const uint8_t* in;
+    const int32_t* targets;
+    void operator()(int i, int32_t& level, int32_t& target) const {
+        level = in[i];
+        target = targets[level];
+    }
+};
+
+// A resin pixel's level comes from the on/off history of its column and its two neighbours;
+// the history of the column to the right takes in the newest line as the line is walked.
+struct ResinLevels {
+    const uint8_t* in; // newest line, or null past the last data line
+    int count;
+    uint8_t* history; // H: position i + 1 is the pixel's own column
+    const int32_t* levels;
+    const int32_t* targets;
+    uint8_t left;
+    uint8_t own;
+    void operator()(int i, int32_t& level, int32_t& target) {
+        bool on = in != nullptr && i + 1 < count && in[i + 1] != 0;
+        uint8_t right = static_cast<uint8_t>((history[i + 2] << 1) | (on ? 1 : 0));
+        history[i + 2] = right;
+        int pattern = ((own & 31) << 6) | ((right & 7) << 3) | (left & 7);
+        level = levels[pattern];
+        target = targets[pattern];
+        left = own;
+        own = right;
+    }
+};
+
+} // namespace
+
+void HeatHistory::startPass(int32_t initialEnergy) {
+    for (std::vector<int32_t>* layer : {&mEnergy1, &mEnergy2, &mNextEnergy1, &mNextEnergy2}) {
+        std::fill(layer->begin(), layer->end(), initialEnergy);
+    }
+    std::fill(mError.begin(), mError.end(), 0);
+}
+
+template <bool Version1, class LevelSource>
+void HeatHistory::correctLine(const PassConstants& constants, int count, LevelSource& source,
+                              uint8_t* out) {
+    if (Version1) {
+        correctLineSixNeighbour(constants, count, mEnergy1.data(), mEnergy2.data(), mError.data(),
+                                out, source);
+        return;
+    }
+    // Four-neighbour model: levels and targets first (table lookups, in column order), then
+    // the loops of the kernels over the whole line.
+    int32_t* const level = mLevels.data();
+    int32_t* const target = mTargets.data() + 1; // mTargets[0]: no pixel before the first
+    for (int i = 0; i < count; ++i) {
+        source(i, level[i], target[i]);
+    }
+    int32_t* const energy = mEnergies.data() + 2; // two pixels of 0 before the first
+    heatHistoryKernels::correctLevels(count, level, target, mEnergy1.data() + 2, mError.data() + 1,
+                                      constants.speed, constants.multiplier, constants.energyOffset,
+                                      mCorrected.data(), energy);
+    heatHistoryKernels::storeLevels(count, mCorrected.data(), out);
+    const heatHistoryKernels::Flows flows{
+        constants.flow1, constants.flow2, constants.flow3,          constants.flow4,
+        constants.flow5, constants.flow7, constants.errorMultiplier};
+    // Each pixel's new energies belong one position to its right; the last pixel's are never
+    // stored, and position 0 keeps its value.
+    heatHistoryKernels::diffuse(count, energy, mEnergy2.data(), mTargets.data(), flows,
+                                mNextEnergy1.data() + 1, mNextEnergy2.data() + 1, mError.data());
+    mNextEnergy1[count] = mEnergy1[count];
+    mNextEnergy2[count] = mEnergy2[count];
+    mEnergy1.swap(mNextEnergy1);
+    mEnergy2.swap(mNextEnergy2);
+}
+
+template <bool Version1, class Rows>
+void HeatHistory::dyeSubPass(Rows& rows, int firstLine, int lastLine, int first) {
+    startPass(mInitValueDyesub);
+    const PassConstants constants = passConstants(false);
+    const int count = rows.width() - first;
+    uint8_t* const out = mLineBuffer.data();
+    for (int y = firstLine; y <= lastLine; ++y) {
+        DyeSubLevels source{rows.line(y) + first, mDyeSubTarget};
+        correctLine<Version1>(constants, count, source, out);
+        rows.store(y, first, out, count);
+    }
+}
+
+// Writes each line one line late, so that the history of the line below is known; the history
+// bits come from lines not yet rewritten.
+template <bool Version1, class Rows>
+void HeatHistory::resinPass(Rows& rows, int firstLine, int lastLine, int first) {
+    startPass(mInitValueResin);
+    std::fill(mColumnHistory.begin(), mColumnHistory.end(), 0);
+    const PassConstants constants = passConstants(true);
+    uint8_t* const h = mColumnHistory.data();
+    uint8_t* const out = mLineBuffer.data();
+    const int count = rows.width() - first;
+    for (int y = firstLine; y <= lastLine + 1; ++y) {
+        // The newest line read: its pixels enter the history; past the last data line, nothing.
+        const uint8_t* in = y <= lastLine ? rows.line(y) + first : nullptr;
+        bool firstOn = in != nullptr && in[0] != 0;
+        h[1] = static_cast<uint8_t>((h[1] << 1) | (firstOn ? 1 : 0));
+        ResinLevels source{in, count, h, mResinLevel, mResinTarget, h[0], h[1]};
+        if (y == firstLine) {
+            int32_t level;
+            int32_t target;
+            for (int k = 0; k < count; ++k) {
+                source(k, level, target);
+            }
+            continue;
+        }
+        correctLine<Version1>(constants, count, source, out);
+        rows.store(y - 1, first, out, count);
+    }
+}
+
+HeatHistory::PassConstants HeatHistory::passConstants(bool resin) const {
+    const bool resinSet = resin && mVersion != 1;
+    return PassConstants{mFlow1,           mFlow2,
+                         mFlow3,           mFlow4,
+                         mFlow5,           mFlow6,
+                         mFlow7,           resinSet ? mCompSpeedResin : mCompSpeedDyesub,
+                         mCompSpeedDyesub, mEnergyOffset,
+                         mErrorMultiplier, resinSet ? mResinMultiplier : mEnergyMultiplier,
+                         mEnergyDivider,   mBulkDivision};
+}
+
+template <class Rows>
+void HeatHistory::dyeSubHeatHistory(Rows& rows, int firstLine, int lastLine, int first) {
+    checkWidth(rows.width());
+    first = std::max(first, 0);
+    if (first >= rows.width()) {
+        return;
+    }
+    if (mVersion == 1) {
+        dyeSubPass<true>(rows, firstLine, lastLine, first);
+    } else {
+        dyeSubPass<false>(rows, firstLine, lastLine, first);
+    }
+}
+
+template <class Rows>
+void HeatHistory::resinHeatHistory(Rows& rows, int firstLine, int lastLine, int first) {
+    checkWidth(rows.width());
+    first = std::max(first, 0);
+    if (first >= rows.width()) {
+        return;
+    }
+    if (mVersion == 1) {
+        resinPass<true>(rows, firstLine, lastLine, first);
+    } else {
+        resinPass<false>(rows, firstLine, lastLine, first);
+    }
+}
+
+void HeatHistory::applyDyeSubHeatHistory(uint8_t* pixels, int width, int firstLine, int lastLine,
+                                         int first) {
+    BitmapRows rows(pixels, width);
+    dyeSubHeatHistory(rows, firstLine, lastLine, first);
+}
+
+void HeatHistory::applyResinHeatHistory(uint8_t* pixels, int width, int firstLine, int lastLine,
+                                        int first) {
+    BitmapRows rows(pixels, width);
+    resinHeatHistory(rows, firstLine, lastLine, first);
+}
+
+void HeatHistory::apply(Panel* panel, int first) {
+    if (panel->isBlank()) {
+        return;
+    }
+    PanelRows rows(*panel);
+    const int firstLine = panel->getIdxFirstDataLine();
+    const int lastLine = panel->getIdxLastDataLine();
+    if (panel->isResin() || panel->isResinScramble() || panel->isHeatSeal() ||
+        panel->hasComposition(EnumPanelComposition::Inhibit)) {
+        resinHeatHistory(rows, firstLine, lastLine, first);
+    } else if (panel->isDyeSub()) {
+        dyeSubHeatHistory(rows, firstLine, lastLine, first);
+    } else {
+        RDF_LOG("Panel media neither resin, heatseal nor dyesub!");
+        throw RdfException(ERROR_PANEL_MEDIA_UNKNOWN);
+    }
+}

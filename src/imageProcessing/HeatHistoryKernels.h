@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+// The four-neighbour heat-history model over one line, split into loops without dependencies
+// from pixel to pixel so that they run on vector units. Each gives exactly the bytes and
+// energies of the pixel-by-pixel model (32-bit wrapping arithmetic, truncating division).
+namespace heatHistoryKernels {
+
+// For i in 0 .. count-1: corrected[i] = the level corrected towards target[i] from the element
+// energy own[i] and the remembered error errorNext[i], clamped to 0..255; energy[i] = the energy
+// that level delivers: (corrected x multiplier + own + energyOffset) / 2.
+void correctLevels(int count, const int32_t* level, const int32_t* target, const int32_t* own,
+                   const int32_t* errorNext, int32_t speed, int32_t multiplier,
+                   int32_t energyOffset, int32_t* corrected, int32_t* energy);
+
+// Heat values of the corrected levels.
+void storeLevels(int count, const int32_t* corrected, uint8_t* out);
+
+struct Flows {
+    int32_t flow1, flow2, flow3, flow4, flow5, flow7;
+    int32_t errorMultiplier;
+};
+
+// One diffusion step of both layers for every pixel i: energy[-2..count-1] holds the pixel
+// energies (the two before the line are 0), bulk[0..count+1] the previous line's bulk layer,
+// previousTarget[i] the target of pixel i-1 (0 for the first). Writes the new element and bulk
+// energies of pixel i to elementOut[i] and bulkOut[i] and updates error[i] in place.
+void diffuse(int count, const int32_t* energy, const int32_t* bulk, const int32_t* previousTarget,
+             const Flows& flows, int32_t* elementOut, int32_t* bulkOut, int32_t* error);
+
+} // namespace heatHistoryKernels

@@ -1,0 +1,196 @@
+// The end of a card side's page: fills, data-line bounds and thermal corrections.
+
+#include <algorithm>
+
+#include "DyeSubLinearization.h"
+#include "HeatHistory.h"
+#include "Logging.h"
+#include "PanelSet.h"
+#include "PropUtilHidden.h"
+#include "PropUtilImageColor.h"
+#include "PropUtilWrinkleCompensation.h"
+#include "WrinkleCompensation.h"
+
+namespace {
+
+// A fill heat from a model value and a job offset, held to the heat range.
+uint8_t clampedHeat(unsigned value, int offset) {
+    long long heat = static_cast<long long>(value) + offset;
+    return static_cast<uint8_t>(std::min(std::max(heat, 0LL), 255LL));
+}
+
+bool takesHeatHistory(const Panel& panel) {
+    return panel.isResin() || panel.isResinScramble() || panel.isHeatSeal() || panel.isDyeSub() ||
+           panel.hasComposition(EnumPanelComposition::Inhibit);
+}
+
+} // namespace
+
+void PanelSet::finalizePanels() {
+    PropUtilHidden hidden(mProperties);
+    PropUtilImageColor imageColor(mProperties);
+
+    if (hasOverlayPanel() && mFillOverlay) {
+        unsigned value = 128;
+        if (uint32_t code = hidden.getOverlayHeatValue(value); code != 0) {
+            RDF_LOG("Error retrieving hidden property overlay heat value, code = %x", code);
+            value = 128;
+        }
+        int offset = 0;
+        if (uint32_t code = imageColor.getOverlayHeatOffset(offset); code != 0) {
+            RDF_LOG("Error retrieving image color property overlay heat offset, code = %x", code);
+            offset = 0;
+        }
+        fillImageArea(getPanel(getOPanelIndex(true)), clampedHeat(value, offset));
+    }
+    if (hasErasePanel()) {
+        unsigned value = 255;
+        if (uint32_t code = hidden.getEraseHeatValue(value); code != 0) {
+            RDF_LOG("Error retrieving hidden property erase heat value, code = %x", code);
+            value = 255;
+        }
+        int offset = 0;
+        if (uint32_t code = imageColor.getEraseHeatOffset(offset); code != 0) {
+            RDF_LOG("Error retrieving image color property erase heat offset, code = %x", code);
+            offset = 0;
+        }
+        fillImageArea(getPanel(getErasePanelIndex(true)), clampedHeat(value, offset));
+    }
+    if (hasHeatSealPanel()) {
+        unsigned value = 105;
+        if (uint32_t code = hidden.getHeatsealHeatValue(value); code != 0) {
+            RDF_LOG("Error retrieving hidden property heatseal heat value, code = %x", code);
+            value = 105;
+        }
+        fillImageArea(getPanel(getHPanelIndex(true)), static_cast<uint8_t>(value % 256));
+    }
+
+    dropUnusedResinScramblePanels();
+    updateDataLineBounds();
+
+    bool linearization = false;
+    if (uint32_t code = hidden.getLinearizationTableSupport(linearization); code != 0) {
+        RDF_LOG("Error retrieving hidden property linearization table support, code = %x", code);
+        linearization = false;
+    }
+    bool heatHistory = false;
+    if (uint32_t code = hidden.getHeatHistoryEnabled(heatHistory); code != 0) {
+        RDF_LOG("Error retrieving hidden property heat history support, code = %x", code);
+        heatHistory = false;
+    }
+    bool wrinkle = false;
+    if (uint32_t code = PropUtilWrinkleCompensation(mProperties).getEnabled(wrinkle); code != 0) {
+        RDF_LOG("Error retrieving hidden property wrinkle compensation support, code = %x", code);
+        wrinkle = false;
+    }
+
+    if (linearization) {
+        DyeSubLinearization linearizer;
+        for (Panel* panel : mPanels) {
+            if (panel->isDyeSub()) {
+                linearizer.apply(panel);
+            }
+        }
+    }
+    // Each correction is given only the panels it is made for: an overlay or erase panel (filled
+    // above, so not blank) would fail it on every card that has one.
+    if (wrinkle) {
+        WrinkleCompensation compensation(mProperties);
+        for (Panel* panel : mPanels) {
+            if (panel->isDyeSub() || panel->isHeatSeal()) {
+                compensation.apply(panel, mPageLeft);
+            }
+        }
+    }
+    if (heatHistory) {
+        if (!mPanels.empty()) {
+            HeatHistory history(mProperties, mPanels.front()->getLineWidth());
+            const int first = wrinkle ? 0 : mHorizontalStart;
+            for (Panel* panel : mPanels) {
+                if (takesHeatHistory(*panel)) {
+                    history.apply(panel, first);
+                }
+            }
+        }
+    } else if (hasFPanel() && hasKPanel()) {
+        preHeatKUnderF();
+    }
+}
+
+void PanelSet::fillImageArea(Panel* panel, uint8_t heat) const {
+    const int top = std::max(mImageTop, 0);
+    const int bottom = std::min(mImageRect.bottom, panel->getLineCount());
+    const int left = std::max(mImageRect.left, 0);
+    const int right = std::min(mImageRect.right, panel->getLineWidth());
+    for (int y = top; y < bottom; ++y) {
+        // The mask is consulted whatever the separation does with it.
+        for (int x = left; x < right; ++x) {
+            if (mPrintAreaMask->getPixel(y, x - mImageAreaLeft) == 0) {
+                panel->setPixel(y, x, heat);
+            }
+        }
+    }
+}
+
+// Scramble panels only hide what the resin panel prints: with nothing printed, they go, the
+// second first.
+void PanelSet::dropUnusedResinScramblePanels() {
+    if (!doResinScramble() || !hasResinPanel() || !getPanel(getResinPanelIndex(true))->isBlank() ||
+        getResinScramblePanel1Index(false) < 0) {
+        return;
+    }
+    auto deletePanel = [this](int index) {
+        if (index >= 0) {
+            Panel* panel = getPanel(index);
+            removePanelReference(index);
+            delete panel;
+        }
+    };
+    deletePanel(getResinScramblePanel2Index(false));
+    deletePanel(getResinScramblePanel1Index(false));
+}
+
+void PanelSet::updateDataLineBounds() {
+    bool topOfForm = false;
+    if (uint32_t code = PropUtilHidden(mProperties).getPanelTOFSupport(topOfForm); code != 0) {
+        RDF_LOG("Error retrieving hidden property panel TOF support, code = %x", code);
+        topOfForm = false;
+    }
+    for (Panel* panel : mPanels) {
+        if (!panel->isImagePanel()) {
+            continue;
+        }
+        if (topOfForm && (panel->isHalfPanel() || isResin1Panel())) {
+            panel->updateIdxFirstAndLastDataLine();
+        } else {
+            panel->updateIdxLastDataLine();
+        }
+    }
+}
+
+// Without heat history, black printed over fluorescent gets the lowest heat under the
+// fluorescent image where it prints nothing itself.
+void PanelSet::preHeatKUnderF() {
+    bool preHeat = true;
+    if (uint32_t code = PropUtilHidden(mProperties).getKOverFPanelPreHeatOff(preHeat); code != 0) {
+        RDF_LOG("Error retrieving hidden properties P over F panel pre heat off, code = %x", code);
+        preHeat = true;
+    }
+    if (!preHeat) {
+        return;
+    }
+    Panel* fluorescent = getPanel(getFPanelIndex(true));
+    Panel* black = getPanel(getKPanelIndex(true));
+    const int top = std::max(mImageTop, 0);
+    const int bottom =
+        std::min({mImageRect.bottom, fluorescent->getLineCount(), black->getLineCount()});
+    const int left = std::max(mImageRect.left, 0);
+    const int right = std::min(mImageRect.right, black->getLineWidth());
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (fluorescent->getPixel(y, x) != 0 && black->getPixel(y, x) == 0) {
+                black->setPixel(y, x, 1);
+            }
+        }
+    }
+}

@@ -1,0 +1,178 @@
+#include "Ribbon.h"
+
+#include <stdexcept>
+
+#include "CardSide.h"
+#include "ErrorDefinition.h"
+#include "Logging.h"
+#include "PropUtilDeviceOptions.h"
+#include "PropUtilHidden.h"
+#include "PropUtilImageColor.h"
+#include "RdfException.h"
+
+Ribbon::Ribbon() : mSideCount(0) {}
+
+Ribbon::~Ribbon() {
+    deletePanels();
+}
+
+void Ribbon::deletePanels() {
+    for (Panel* panel : mPanels) {
+        delete panel;
+    }
+    mPanels.clear();
+}
+
+void Ribbon::startRibbon(boost::shared_ptr<Properties> props) {
+    deletePanels();
+    mSideCount = 0;
+    PanelSetBase::initialize(props);
+}
+
+void Ribbon::addCardSide(CardSide* side) {
+    ++mSideCount;
+    if (mSideCount == 2) {
+        PropUtilDeviceOptions options(mProperties);
+        bool printBothSides = false;
+        bool splitRibbon = false;
+        uint32_t code = options.getPrintBothSides(printBothSides);
+        uint32_t splitCode = options.getSplitRibbon(splitRibbon);
+        if (code == 0) {
+            code = splitCode;
+        }
+        if (code != 0) {
+            RDF_LOG("Error retrieving device options, code = %x", code);
+        }
+        if (!(printBothSides && splitRibbon)) {
+            RDF_LOG("Try to append a second card side: printBothSides = %i, splitRibbon = %i",
+                    printBothSides ? 1 : 0, splitRibbon ? 1 : 0);
+            throw RdfException(ERROR_INVALID_ARGUMENT);
+        }
+    } else if (mSideCount >= 3) {
+        RDF_LOG("Try to append card side: %i", mSideCount);
+        throw RdfException(ERROR_INVALID_ARGUMENT);
+    }
+
+    PanelSet* set = side->getPanelSet();
+    if (set == nullptr) {
+        return;
+    }
+    std::vector<int> taken;
+    for (int i = 0; i < set->getPanelCount(); ++i) {
+        if (!set->getPanel(i)->isBlank()) {
+            taken.push_back(i);
+        }
+    }
+    // Room first, so that nothing below can fail: each panel leaves the side right after it
+    // has joined the ribbon, and is never in both lists or in neither.
+    mPanels.reserve(mPanels.size() + taken.size());
+    std::vector<Panel*> moving;
+    moving.reserve(taken.size());
+    for (int i : taken) {
+        moving.push_back(set->getPanel(i));
+    }
+    for (Panel* panel : moving) {
+        // After the last panel of a lower ribbon index: equal indexes keep the newest first.
+        std::size_t position = mPanels.size();
+        while (position > 0 && mPanels[position - 1]->getRibbonIndex() >= panel->getRibbonIndex()) {
+            --position;
+        }
+        mPanels.insert(mPanels.begin() + static_cast<std::ptrdiff_t>(position), panel);
+    }
+    for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
+        set->removePanelReference(*it);
+    }
+}
+
+bool Ribbon::isPanelBlank(int i) const {
+    return getPanel(i)->isBlank();
+}
+
+bool Ribbon::isPanelResin(int i) const {
+    return getPanel(i)->isResin();
+}
+
+bool Ribbon::isPanelBackSide(int i) const {
+    if (i < 0 || i >= getPanelCount()) {
+        RDF_LOG("Panel index %i out of range on the backside for this ribbon (%i panels)", i,
+                getPanelCount());
+        throw std::out_of_range("Panel index out of bound");
+    }
+    return mPanels[static_cast<std::size_t>(i)]->isBackSide();
+}
+
+int Ribbon::getPanelFirstLineIndex(int i) const {
+    return getPanel(i)->getIdxFirstDataLine();
+}
+
+int Ribbon::getPanelId(int i) const {
+    return getPanel(i)->getId();
+}
+
+int Ribbon::getPanelHeatCode(int i) const {
+    const Panel* panel = getPanel(i);
+    PropUtilImageColor imageColor(mProperties);
+    int heat = 0;
+    uint32_t code = 0;
+    if (panel->isResin() || panel->isResinScramble()) {
+        code = panel->isBackSide() ? imageColor.getResinHeatBack(heat)
+                                   : imageColor.getResinHeatFront(heat);
+    } else if (panel->isDyeSub()) {
+        code = imageColor.getDyeSubIntensity(heat);
+    }
+    if (code != 0) {
+        RDF_LOG("Error retrieving image color property heat code, code = %x", code);
+        return 0;
+    }
+    return heat;
+}
+
+int Ribbon::getNextRasterLine(int i, unsigned char* buffer, int size, bool* done) {
+    return getPanel(i)->getNextLine(buffer, size, done);
+}
+
+void Ribbon::rewindPanel(int i, int line) {
+    getPanel(i)->rewindPanel(line);
+}
+
+bool Ribbon::hasFPanelData() const {
+    int index = getFPanelIndex(false);
+    return index >= 0 && !mPanels[static_cast<std::size_t>(index)]->isBlank();
+}
+
+bool Ribbon::isDualXFer() const {
+    EnumPropertyValue::PropertyValue technology = EnumPropertyValue::DirectToCard;
+    if (uint32_t code = PropUtilHidden(mProperties).getPrinterTechnology(technology); code != 0) {
+        RDF_LOG("Error retrieving hidden properties printer technology, code = %x", code);
+        technology = EnumPropertyValue::DirectToCard;
+    }
+    if (technology != EnumPropertyValue::ReverseImaging) {
+        return false;
+    }
+    PropUtilDeviceOptions options(mProperties);
+    EnumTransferFilmType::TransferFilmType film = EnumTransferFilmType::None;
+    if (options.getTransferFilmType(film) != 0) {
+        film = EnumTransferFilmType::None;
+    }
+    bool dualPass = false;
+    if (uint32_t code = options.getDualPass(dualPass); code != 0) {
+        RDF_LOG("Error retrieving device options property ribbon type, code = %x", code);
+        dualPass = false;
+    }
+    return film != EnumTransferFilmType::None && dualPass && hasFPanelData();
+}
+
+bool Ribbon::getDualXFerPanelCount(int pass, int* first, int* count) const {
+    if (!hasColorPanels() || getPanelCount() <= 3) {
+        RDF_LOG("Called for ribbon which does not support dual pass transfer");
+        throw RdfException(ERROR_RIBBON_NOT_SUPPORTED);
+    }
+    if (pass == 0) {
+        *first = 0;
+        *count = 3;
+    } else {
+        *first = 3;
+        *count = getPanelCount() - 3;
+    }
+    return true;
+}
