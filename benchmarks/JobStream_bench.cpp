@@ -30,10 +30,12 @@ struct JobShape {
     bool encrypted;
 };
 
-// A card-sized page of RGB lines: photo-like gradients with flat areas and text-like edges.
+// A page of RGB lines filling the image area: photo-like gradients with flat areas and text-like
+// edges.
 std::vector<std::vector<unsigned char>> pageLines(unsigned resolution, int seed) {
-    const int width = resolution == 600 ? 1275 : 637;
-    const int lines = resolution == 600 ? 2025 : 1012;
+    // The image area of a CR80 card of the sample model.
+    const int width = resolution == 600 ? 1252 : 626;
+    const int lines = resolution == 600 ? 1998 : 999;
     std::vector<std::vector<unsigned char>> page(static_cast<size_t>(lines));
     for (int y = 0; y < lines; ++y) {
         std::vector<unsigned char>& line = page[static_cast<size_t>(y)];
@@ -52,14 +54,16 @@ std::vector<std::vector<unsigned char>> pageLines(unsigned resolution, int seed)
 
 void set(InternalApiHandle* handle, const char* category, const char* property, const char* value) {
     if (RdfSetPropertyValue(handle, category, property, value) != 0) {
-        std::fprintf(stderr, "setting %s/%s refused\n", category, property);
+        std::printf("setting %s/%s refused\n", category, property);
+        std::fflush(stdout);
         std::abort();
     }
 }
 
 void check(int result, const char* what) {
     if (result != 0) {
-        std::fprintf(stderr, "%s failed: %x\n", what, static_cast<unsigned>(result));
+        std::printf("%s failed: %x\n", what, static_cast<unsigned>(result));
+        std::fflush(stdout);
         std::abort();
     }
 }

@@ -1,5 +1,6 @@
 #include "LineCompressor.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -12,7 +13,61 @@ constexpr int kMaxLiteralGroup = 128;
 constexpr int kMaxRunPerControl = 128;
 constexpr unsigned char kLiteralBase = 127;
 
-// Open literal group: where its control byte goes and how many bytes it holds.
+constexpr uint64_t kLowBits = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+uint64_t load64(const unsigned char* p) {
+    uint64_t value;
+    std::memcpy(&value, p, sizeof(value));
+    return value;
+}
+
+// Index (0-7) of the lowest zero byte of `word` in memory order, or 8 when there is none.
+// Bytes above the lowest zero byte may be flagged falsely; the lowest flag is exact.
+int firstZeroByte(uint64_t word) {
+    const uint64_t flags = (word - kLowBits) & ~word & kHighBits;
+    return flags == 0 ? 8 : __builtin_ctzll(flags) / 8;
+}
+
+// Length of the run of equal bytes that starts at raw[0] (at least 1, at most `length`).
+int runLength(const unsigned char* raw, int length) {
+    const uint64_t pattern = raw[0] * kLowBits;
+    int run = 1;
+    while (run + 8 <= length) {
+        const uint64_t differ = load64(raw + run) ^ pattern;
+        if (differ != 0) {
+            return run + __builtin_ctzll(differ) / 8;
+        }
+        run += 8;
+    }
+    while (run < length && raw[run] == raw[0]) {
+        ++run;
+    }
+    return run;
+}
+
+// First position at or after `from` where three equal bytes start, or `length` when none does.
+int nextTriple(const unsigned char* raw, int from, int length) {
+    int i = from;
+    while (i + 10 <= length) {
+        const uint64_t a = load64(raw + i);
+        const uint64_t b = load64(raw + i + 1);
+        const uint64_t c = load64(raw + i + 2);
+        const int hit = firstZeroByte((a ^ b) | (b ^ c));
+        if (hit < 8) {
+            return i + hit;
+        }
+        i += 8;
+    }
+    for (; i + 2 < length; ++i) {
+        if (raw[i] == raw[i + 1] && raw[i] == raw[i + 2]) {
+            return i;
+        }
+    }
+    return length;
+}
+
+// The open literal group: where its control byte goes and how many bytes it holds.
 struct LiteralGroup {
     unsigned char* control = nullptr;
     int length = 0;
@@ -24,14 +79,22 @@ struct LiteralGroup {
         control = nullptr;
         length = 0;
     }
-    // Adds one byte at `out`, opening a group first when none is open; returns the new end.
-    unsigned char* add(unsigned char* out, unsigned char value) {
-        if (length == 0) {
-            control = out++;
-        }
-        *out++ = value;
-        if (++length == kMaxLiteralGroup) {
-            close();
+    // Appends `count` literal bytes at `out`, in groups of at most 128; returns the new end.
+    // The bytes may lie at or after `out` (coding in place): they move down, never up.
+    unsigned char* add(unsigned char* out, const unsigned char* bytes, int count) {
+        while (count > 0) {
+            if (length == 0) {
+                control = out++;
+            }
+            const int take = count < kMaxLiteralGroup - length ? count : kMaxLiteralGroup - length;
+            std::memmove(out, bytes, static_cast<size_t>(take));
+            out += take;
+            bytes += take;
+            count -= take;
+            length += take;
+            if (length == kMaxLiteralGroup) {
+                close();
+            }
         }
         return out;
     }
@@ -44,19 +107,19 @@ int codeRawLine(const unsigned char* raw, int length, unsigned char* out) {
     LiteralGroup literal;
     int position = 0;
     while (position < length) {
-        const unsigned char value = raw[position];
-        int run = 1;
-        while (position + run < length && raw[position + run] == value) {
-            ++run;
-        }
-        position += run;
-        if (run < 3) {
-            // Single bytes and pairs cost no more as literals.
-            for (int i = 0; i < run; ++i) {
-                out = literal.add(out, value);
+        // Bytes up to the next run of three or more are literal; single bytes and pairs cost no
+        // more that way.
+        const int runStart = nextTriple(raw, position, length);
+        if (runStart > position) {
+            out = literal.add(out, raw + position, runStart - position);
+            position = runStart;
+            if (position >= length) {
+                break;
             }
-            continue;
         }
+        const unsigned char value = raw[position];
+        int run = runLength(raw + position, length - position);
+        position += run;
         literal.close();
         while (run > kMaxRunPerControl) {
             *out++ = static_cast<unsigned char>(kMaxRunPerControl - 1);
@@ -67,9 +130,9 @@ int codeRawLine(const unsigned char* raw, int length, unsigned char* out) {
             *out++ = static_cast<unsigned char>(run - 1);
             *out++ = value;
         } else {
-            for (int i = 0; i < run; ++i) {
-                out = literal.add(out, value);
-            }
+            // What a long run leaves over opens a literal group.
+            const unsigned char rest[2] = {value, value};
+            out = literal.add(out, rest, run);
         }
     }
     literal.close();

@@ -48,6 +48,60 @@ Bytes tail(const Bytes& bytes, size_t count) {
     return Bytes(bytes.end() - static_cast<long>(count), bytes.end());
 }
 
+// The coding rules applied byte by byte, as the reference for the coder.
+Bytes referenceCode(const Bytes& raw) {
+    Bytes out;
+    size_t control = 0;
+    int literal = 0;
+    const auto closeLiteral = [&] {
+        if (literal > 0) {
+            out[control] = static_cast<uint8_t>(127 + literal);
+        }
+        literal = 0;
+    };
+    const auto addLiteral = [&](uint8_t value) {
+        if (literal == 0) {
+            control = out.size();
+            out.push_back(0);
+        }
+        out.push_back(value);
+        if (++literal == 128) {
+            closeLiteral();
+        }
+    };
+    size_t position = 0;
+    while (position < raw.size()) {
+        const uint8_t value = raw[position];
+        size_t run = 1;
+        while (position + run < raw.size() && raw[position + run] == value) {
+            ++run;
+        }
+        position += run;
+        if (run < 3) {
+            for (size_t i = 0; i < run; ++i) {
+                addLiteral(value);
+            }
+            continue;
+        }
+        closeLiteral();
+        while (run > 128) {
+            out.push_back(127);
+            out.push_back(value);
+            run -= 128;
+        }
+        if (run >= 3) {
+            out.push_back(static_cast<uint8_t>(run - 1));
+            out.push_back(value);
+        } else {
+            for (size_t i = 0; i < run; ++i) {
+                addLiteral(value);
+            }
+        }
+    }
+    closeLiteral();
+    return out;
+}
+
 struct TailCase {
     const char* name;
     size_t runLength;
@@ -142,13 +196,13 @@ TEST(LineCompressor, InPlaceCodingDecodesToTheRawLine) {
     std::mt19937 random(7);
     for (unsigned resolution : {300u, 600u}) {
         LineCompressor compressor(resolution);
-        for (int trial = 0; trial < 300; ++trial) {
+        for (int trial = 0; trial < 2000; ++trial) {
             // Mixtures of runs and literals of every length, including many short groups.
             Bytes raw;
             while (raw.size() < static_cast<size_t>(compressor.getRawLineSize())) {
-                const int kind = static_cast<int>(random() % 4);
-                const size_t length = 1 + random() % (kind == 0 ? 300 : 4);
-                const uint8_t value = static_cast<uint8_t>(random() % (kind == 3 ? 3 : 256));
+                const int kind = static_cast<int>(random() % 5);
+                const size_t length = 1 + random() % (kind == 0 ? 300 : kind == 4 ? 20 : 4);
+                const uint8_t value = static_cast<uint8_t>(random() % (kind >= 3 ? 3 : 256));
                 raw.insert(raw.end(), length, value);
             }
             raw.resize(static_cast<size_t>(compressor.getRawLineSize()));
@@ -158,6 +212,7 @@ TEST(LineCompressor, InPlaceCodingDecodesToTheRawLine) {
                 codeRawLine(raw.data(), static_cast<int>(raw.size()), separate.data());
             separate.resize(static_cast<size_t>(codedLength));
             ASSERT_EQ(coded, separate) << "trial " << trial;
+            ASSERT_EQ(coded, referenceCode(raw)) << "trial " << trial;
             size_t consumed = 0;
             ASSERT_EQ(cmdstream::decodeLine(coded.data(), coded.size(), raw.size(), &consumed),
                       raw);
