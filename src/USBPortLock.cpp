@@ -22,7 +22,7 @@ constexpr int MAX_LOCK_ATTEMPTS = 16;
 
 bool isLockNameCharacter(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           std::strchr("._-=&", c) != nullptr;
+           (c != '\0' && std::strchr("._-=&", c) != nullptr);
 }
 
 bool canOpenDirectory(const std::string& path) {
@@ -112,8 +112,7 @@ void USBPortControl::lockFile() {
         // lets no one else write the file.
         int fd = ::open(mLockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) {
-            std::fprintf(stderr, "DEBUG: Open lock failed for: %s\n", mLockPath.c_str());
-            return;
+            return; // not an error: the port opens without the lock
         }
         struct flock region {};
         region.l_type = F_WRLCK;

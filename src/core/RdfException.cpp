@@ -10,11 +10,10 @@ RdfException::RdfException(ErrorDefinition definition)
 
 RdfException::RdfException(ErrorDefinition definition, std::string argument)
     : RdfException(definition) {
-    // Only the argument's text up to its first NUL counts.
-    std::string text(argument.c_str());
+    // Any non-empty argument takes the placeholder's place, with its text up to its first NUL.
     std::string::size_type pos = mMessage.find("%s");
-    if (pos != std::string::npos && !text.empty()) {
-        mMessage.replace(pos, 2, text);
+    if (pos != std::string::npos && !argument.empty()) {
+        mMessage.replace(pos, 2, argument.c_str());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Logging.h"
 #include "PropUtilImageColor.h"
 #include "RdfException.h"
+#include "SettingRead.h"
 
 namespace {
 
@@ -39,21 +40,17 @@ void ColorCorrection::initialize(boost::shared_ptr<Properties> props) {
     PropUtilImageColor imageColor(props);
     int contrast = 0, gamma = 0, yellow = 0, magenta = 0, cyan = 0;
     uint32_t failed = 0;
-    auto readSetting = [&](int& target,
-                           uint32_t (PropUtilImageColor::*getter)(int&, std::string*) const) {
-        int value = 0;
-        uint32_t code = (imageColor.*getter)(value, nullptr);
-        if (code == 0) {
-            target = value;
-        } else if (failed == 0) {
-            failed = code;
-        }
+    auto readImageColor = [&](int& target,
+                              uint32_t (PropUtilImageColor::*getter)(int&, std::string*) const) {
+        keepFirstFailure(failed, readSetting(target, [&](int& out) {
+                             return (imageColor.*getter)(out, nullptr);
+                         }));
     };
-    readSetting(contrast, &PropUtilImageColor::getContrast);
-    readSetting(gamma, &PropUtilImageColor::getGamma);
-    readSetting(yellow, &PropUtilImageColor::getYBalance);
-    readSetting(magenta, &PropUtilImageColor::getMBalance);
-    readSetting(cyan, &PropUtilImageColor::getCBalance);
+    readImageColor(contrast, &PropUtilImageColor::getContrast);
+    readImageColor(gamma, &PropUtilImageColor::getGamma);
+    readImageColor(yellow, &PropUtilImageColor::getYBalance);
+    readImageColor(magenta, &PropUtilImageColor::getMBalance);
+    readImageColor(cyan, &PropUtilImageColor::getCBalance);
     if (failed != 0) {
         RDF_LOG("Error retrieving image color properties, code = %x", failed);
     }

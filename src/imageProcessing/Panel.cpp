@@ -9,12 +9,14 @@ Panel::Panel(int lineCount, int lineWidth) : Panel(lineCount, lineWidth, 0, 0, f
 Panel::Panel(int lineCount, int lineWidth, int blankThreshold, int ribbonIndex, bool backSide)
     : mPixels(), mLineBlank(), mLineCount(lineCount), mLineWidth(lineWidth),
       mBlankThreshold(blankThreshold), mMaxPrintLines(0), mRibbonIndex(ribbonIndex),
-      mBackSide(backSide), mCurrentLine(0), mIdxFirstDataLine(0), mIdxLastDataLine(lineCount - 1),
+      mBackSide(backSide), mCurrentLine(0), mIdxFirstDataLine(0), mIdxLastDataLine(-1),
       mHalfPanel(false), mPanelSupport() {
     if (lineCount < 0 || lineWidth < 0) {
         RDF_LOG("Panel size = %i lines of %i pixels", lineCount, lineWidth);
         throw RdfException(ERROR_INVALID_ARGUMENT);
     }
+    // Only now, so that the lowest int never reaches the subtraction.
+    mIdxLastDataLine = lineCount - 1;
     mPixels.assign(static_cast<std::size_t>(lineCount) * static_cast<std::size_t>(lineWidth), 0);
     mLineBlank.assign(static_cast<std::size_t>(lineCount), 1);
 }

@@ -11,28 +11,13 @@
 #include "PropUtilImagePosition.h"
 #include "PropUtilWhiteLevel.h"
 #include "RdfException.h"
+#include "SettingRead.h"
 
 namespace {
 
 constexpr unsigned kBaseResolution = 300;
 constexpr unsigned kMaxResolutionFactor = 4;
 constexpr int kResinScrambleDeviceId = 13;
-
-// Reads a setting into `target` only when the read succeeds; gives the read's code.
-template <typename T, typename Read> uint32_t readInto(T& target, Read read) {
-    T value = target;
-    uint32_t code = read(value);
-    if (code == 0) {
-        target = value;
-    }
-    return code;
-}
-
-void keepFirstFailure(uint32_t& failed, uint32_t code) {
-    if (failed == 0) {
-        failed = code;
-    }
-}
 
 bool hasOption(const PanelSupport& panel, EnumPanelOption::PanelOption option) {
     for (unsigned long i = 0; i < panel.getOptionCount(); ++i) {
@@ -96,11 +81,11 @@ void PanelSet::initializeLuminTable() {
     unsigned blue = LuminanceTable::kDefaultBlue;
     uint32_t failed = 0;
     keepFirstFailure(failed,
-                     readInto(red, [&](unsigned& out) { return hidden.getLuminLevelRed(out); }));
+                     readSetting(red, [&](unsigned& out) { return hidden.getLuminLevelRed(out); }));
     keepFirstFailure(
-        failed, readInto(green, [&](unsigned& out) { return hidden.getLuminLevelGreen(out); }));
-    keepFirstFailure(failed,
-                     readInto(blue, [&](unsigned& out) { return hidden.getLuminLevelBlue(out); }));
+        failed, readSetting(green, [&](unsigned& out) { return hidden.getLuminLevelGreen(out); }));
+    keepFirstFailure(
+        failed, readSetting(blue, [&](unsigned& out) { return hidden.getLuminLevelBlue(out); }));
     if (failed != 0) {
         RDF_LOG("Error retrieving hidden properties luminosity coefficients, code = %x", failed);
     }
@@ -153,23 +138,16 @@ void PanelSet::initialize(boost::shared_ptr<Properties> props, bool backSide) {
 
 void PanelSet::readGeometry(const boost::shared_ptr<Properties>& props, unsigned& resolutionY) {
     PropUtilHidden hidden(props);
-    unsigned resolutionX = kBaseResolution;
-    uint32_t code =
-        readInto(resolutionX, [&](unsigned& out) { return hidden.getResolutionX(out); });
-    if (code != 0) {
-        RDF_LOG("Error retrieving print image horizontal resolution, code = %x", code);
-    }
-    code = readInto(resolutionY, [&](unsigned& out) { return hidden.getResolutionY(out); });
+    const unsigned resolutionX = readResolutionX(hidden);
+    uint32_t code = 0;
+    code = readSetting(resolutionY, [&](unsigned& out) { return hidden.getResolutionY(out); });
     if (code != 0) {
         RDF_LOG("Error retrieving print image vertical resolution, code = %x", code);
     }
-    unsigned lineWidth = 768;
-    code = readInto(lineWidth, [&](unsigned& out) { return hidden.getPrintLineWidth(out); });
-    if (code != 0) {
-        RDF_LOG("Error retrieving hidden property print line width, code = %x", code);
-    }
+    const unsigned lineWidth = readPrintLineWidth(hidden);
     unsigned overhang = 0;
-    code = readInto(overhang, [&](unsigned& out) { return hidden.getPrintLineRightOverhang(out); });
+    code =
+        readSetting(overhang, [&](unsigned& out) { return hidden.getPrintLineRightOverhang(out); });
     if (code != 0) {
         RDF_LOG("Error retrieving hidden property right overhang, code = %x", code);
     }
@@ -211,8 +189,8 @@ void PanelSet::readGeometry(const boost::shared_ptr<Properties>& props, unsigned
     mCurrentLine = mImageTop;
 
     int vertical = 0;
-    code =
-        readInto(vertical, [&](int& out) { return PropUtilImagePosition(props).getVertical(out); });
+    code = readSetting(vertical,
+                       [&](int& out) { return PropUtilImagePosition(props).getVertical(out); });
     if (code != 0) {
         RDF_LOG("Error retrieving image position properties, code = %x", code);
     }
@@ -227,11 +205,12 @@ void PanelSet::readSideOptions(const boost::shared_ptr<Properties>& props, bool&
     PropUtilDeviceOptions options(props);
     uint32_t failed = 0;
     keepFirstFailure(
-        failed, readInto(dualSided, [&](bool& out) { return options.getPrintBothSides(out); }));
+        failed, readSetting(dualSided, [&](bool& out) { return options.getPrintBothSides(out); }));
+    keepFirstFailure(failed, readSetting(backOnFront, [&](bool& out) {
+                         return options.getPrintBackOnFront(out);
+                     }));
     keepFirstFailure(
-        failed, readInto(backOnFront, [&](bool& out) { return options.getPrintBackOnFront(out); }));
-    keepFirstFailure(failed,
-                     readInto(splitRibbon, [&](bool& out) { return options.getSplitRibbon(out); }));
+        failed, readSetting(splitRibbon, [&](bool& out) { return options.getSplitRibbon(out); }));
     if (failed != 0) {
         RDF_LOG("Error retrieving device options, code = %x", failed);
     }
@@ -242,11 +221,11 @@ void PanelSet::readWhiteLevels(const boost::shared_ptr<Properties>& props) {
     unsigned levels[3] = {255, 255, 255};
     uint32_t failed = 0;
     keepFirstFailure(failed,
-                     readInto(levels[0], [&](unsigned& out) { return white.getRedLevel(out); }));
-    keepFirstFailure(failed,
-                     readInto(levels[1], [&](unsigned& out) { return white.getGreenLevel(out); }));
-    keepFirstFailure(failed,
-                     readInto(levels[2], [&](unsigned& out) { return white.getBlueLevel(out); }));
+                     readSetting(levels[0], [&](unsigned& out) { return white.getRedLevel(out); }));
+    keepFirstFailure(
+        failed, readSetting(levels[1], [&](unsigned& out) { return white.getGreenLevel(out); }));
+    keepFirstFailure(
+        failed, readSetting(levels[2], [&](unsigned& out) { return white.getBlueLevel(out); }));
     if (failed != 0) {
         RDF_LOG("Error retrieving white level value, code = %x", failed);
     }
@@ -295,7 +274,7 @@ void PanelSet::makeRibbonPanels(bool backSide, bool dualSided, bool backOnFront,
         }
         if (take && isErasePanel(support)) {
             bool writeOnly = false;
-            uint32_t code = readInto(writeOnly, [&](bool& out) {
+            uint32_t code = readSetting(writeOnly, [&](bool& out) {
                 return PropUtilDeviceOptions(mProperties).getWriteOnly(out);
             });
             if (code != 0) {

@@ -4,27 +4,14 @@
 #include "PropUtilBlackThreshold.h"
 #include "PropUtilDeviceOptions.h"
 #include "PropUtilImageColor.h"
-
-namespace {
-
-// Takes `value` only when it was read; gives the read's code.
-template <typename T, typename Read> uint32_t readInto(T& target, Read read) {
-    T value = target;
-    uint32_t code = read(value);
-    if (code == 0) {
-        target = value;
-    }
-    return code;
-}
-
-} // namespace
+#include "SettingRead.h"
 
 SeparationSettings SeparationSettings::read(const boost::shared_ptr<Properties>& props,
                                             bool backSide) {
     SeparationSettings settings;
     PropUtilDeviceOptions options(props);
 
-    uint32_t code = readInto(settings.ymcUnderK, [&](bool& out) {
+    uint32_t code = readSetting(settings.ymcUnderK, [&](bool& out) {
         return options.getYMCunderK(out, nullptr, backSide);
     });
     if (code != 0) {
@@ -35,7 +22,8 @@ SeparationSettings SeparationSettings::read(const boost::shared_ptr<Properties>&
     uint32_t failed = 0;
     auto readThreshold = [&](unsigned& target,
                              uint32_t (PropUtilBlackThreshold::*getter)(unsigned&) const) {
-        uint32_t readCode = readInto(target, [&](unsigned& out) { return (black.*getter)(out); });
+        uint32_t readCode =
+            readSetting(target, [&](unsigned& out) { return (black.*getter)(out); });
         if (failed == 0) {
             failed = readCode;
         }
@@ -54,7 +42,8 @@ SeparationSettings SeparationSettings::read(const boost::shared_ptr<Properties>&
     }
     settings.errorDiffusion = code == 0 && dither == EnumPropertyValue::Photos;
 
-    code = readInto(settings.invertFPanel, [&](bool& out) { return options.getInvertFPanel(out); });
+    code =
+        readSetting(settings.invertFPanel, [&](bool& out) { return options.getInvertFPanel(out); });
     if (code != 0) {
         RDF_LOG("Error retrieving device options invert F panel, code = %x", code);
     }

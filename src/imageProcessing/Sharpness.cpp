@@ -5,6 +5,7 @@
 #include "Logging.h"
 #include "PropUtilHidden.h"
 #include "PropUtilImageColor.h"
+#include "SettingRead.h"
 
 namespace {
 
@@ -32,18 +33,8 @@ void Sharpness::initialize(boost::shared_ptr<Properties> props) {
     mProperties = props;
 
     PropUtilHidden hidden(props);
-    unsigned lineWidth = 768;
-    uint32_t code = hidden.getPrintLineWidth(lineWidth);
-    if (code != 0) {
-        lineWidth = 768;
-        RDF_LOG("Error retrieving hidden property print line width, code = %x", code);
-    }
-    unsigned resolutionX = 300;
-    code = hidden.getResolutionX(resolutionX);
-    if (code != 0) {
-        resolutionX = 300;
-        RDF_LOG("Error retrieving print image horizontal resolution, code = %x", code);
-    }
+    const unsigned lineWidth = readPrintLineWidth(hidden);
+    const unsigned resolutionX = readResolutionX(hidden);
     // Only the overlap of this width and a line's width is sharpened, so an oversized product
     // can safely be held to what an int row index reaches.
     unsigned long long width = (unsigned long long)lineWidth * (resolutionX / 300);
@@ -52,9 +43,9 @@ void Sharpness::initialize(boost::shared_ptr<Properties> props) {
     mLineCount = 0;
 
     int sharpness = kDefaultSharpness;
-    code = PropUtilImageColor(props).getSharpness(sharpness);
+    const PropUtilImageColor imageColor(props);
+    uint32_t code = readSetting(sharpness, [&](int& out) { return imageColor.getSharpness(out); });
     if (code != 0) {
-        sharpness = kDefaultSharpness;
         RDF_LOG("Error retrieving image color property sharpness, code = %x", code);
     }
     if (sharpness > kMaxSharpness) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <exception>
+#include <memory>
 
 #include "ErrorDefinition.h"
 #include "Logging.h"
@@ -15,7 +16,8 @@ MagneticEncoder::MagneticEncoder()
     int index = 0;
     try {
         for (; index < kTrackCount; ++index) {
-            mTracks.emplace_back(new Track(kTrackCapacity));
+            // Owned before the vector grows, so a failed growth frees the track too.
+            mTracks.push_back(std::make_unique<Track>(kTrackCapacity));
         }
     } catch (const std::exception& e) {
         mTracks.clear();

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
 
 #include "Logging.h"
@@ -33,7 +38,8 @@ protected:
 
 TEST_F(LoggingTest, InitialMaskPrintsCriticalAndErrorOnly) {
     EXPECT_EQ(captureStderr([] { logPrint(LOG_INFO, "hidden", "f.cpp", 1, "fn"); }), "");
-    EXPECT_EQ(captureStderr([] { logPrint(LOG_CRIT, "x=%d", "f.cpp", 1, "fn", 5); }), "CRIT: x=5\n");
+    EXPECT_EQ(captureStderr([] { logPrint(LOG_CRIT, "x=%d", "f.cpp", 1, "fn", 5); }),
+              "CRIT: x=5\n");
 }
 
 TEST_F(LoggingTest, LowestLevelBitChoosesThePrefix) {
@@ -43,8 +49,8 @@ TEST_F(LoggingTest, LowestLevelBitChoosesThePrefix) {
         const char* expected;
     };
     static const Case cases[] = {
-        {0x0003, "CRIT: m\n"},  {0x0006, "ERROR: m\n"}, {0x0004, "WARNING: m\n"},
-        {0x0008, "INFO: m\n"},  {0x0018, "INFO: m\n"},  {0x0010, "DEBUG: m\n"},
+        {0x0003, "CRIT: m\n"}, {0x0006, "ERROR: m\n"}, {0x0004, "WARNING: m\n"},
+        {0x0008, "INFO: m\n"}, {0x0018, "INFO: m\n"},  {0x0010, "DEBUG: m\n"},
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();
@@ -132,6 +138,63 @@ TEST_F(LoggingTest, HexDumpLayout) {
     logPrintData(LOG_CRIT, "T", sixteen, 0, "f.cpp", 1, "fn");
     out = testing::internal::GetCapturedStderr();
     EXPECT_EQ(out.find('\n'), out.size() - 1);
+}
+
+// Standard error as a datagram socket: every write call arrives as one datagram, so the
+// datagrams show how the lines were written.
+static std::vector<std::string> writesOf(void (*action)()) {
+    int pair[2];
+    if (socketpair(AF_UNIX, SOCK_DGRAM, 0, pair) != 0) {
+        ADD_FAILURE() << "no socket pair";
+        return {};
+    }
+    fflush(stderr);
+    int saved = dup(STDERR_FILENO);
+    dup2(pair[0], STDERR_FILENO);
+    action();
+    fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::vector<std::string> writes;
+    char buffer[2048];
+    ssize_t n;
+    while ((n = recv(pair[1], buffer, sizeof(buffer), MSG_DONTWAIT)) > 0) {
+        writes.emplace_back(buffer, static_cast<size_t>(n));
+    }
+    close(pair[0]);
+    close(pair[1]);
+    return writes;
+}
+
+TEST_F(LoggingTest, EachLineIsOneWriteCall) {
+    std::vector<std::string> writes = writesOf([] {
+        logPrint(LOG_CRIT, "first %d", "f.cpp", 1, "fn", 1);
+        logPrint(LOG_ERROR, "%s", "f.cpp", 2, "fn", std::string(600, 'b').c_str());
+    });
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(writes[0], "CRIT: first 1\n");
+    EXPECT_EQ(writes[1], "ERROR: " + std::string(511, 'b') + "\n");
+
+    static const unsigned char bytes[20] = {};
+    writes = writesOf([] { logPrintData(LOG_CRIT, "T", bytes, sizeof(bytes), "f.cpp", 3, "fn"); });
+    ASSERT_EQ(writes.size(), 3u);
+    for (const std::string& line : writes) {
+        EXPECT_EQ(line.rfind("CRIT: ", 0), 0u) << line;
+        EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
+    }
+}
+
+TEST_F(LoggingTest, DumpHeaderShowsTheWholeAddress) {
+    static const unsigned char bytes[2] = {1, 2};
+    testing::internal::CaptureStderr();
+    logPrintData(LOG_CRIT, "T", bytes, sizeof(bytes), "f.cpp", 1, "fn");
+    std::string out = testing::internal::GetCapturedStderr();
+    char address[32];
+    snprintf(address, sizeof(address), "%" PRIXPTR, reinterpret_cast<uintptr_t>(bytes));
+    EXPECT_EQ(out.substr(0, out.find('\n')),
+              std::string("CRIT: T [2 bytes at addr: 0x") +
+                  std::string(address).insert(0, 8 - std::min<size_t>(8, strlen(address)), '0') +
+                  "] ");
 }
 
 TEST(SysIoTest, FormattingHelpers) {

@@ -421,3 +421,21 @@ TEST(PanelSetSeparation, RoutineThatProcessesNoPixelAcceptsAnyDepth) {
     TestPrintLine line = TestPrintLine::bits(IMAGE_TYPE_COLOR, 0, {});
     EXPECT_EQ(kImageTop + 1, set.appendLine(line.get()));
 }
+
+TEST(PanelSetSeparation, BackSideReadsItsOwnColourUnderBlackSetting) {
+    for (bool backSide : {false, true}) {
+        auto props = snapshot("YMCKO")
+                         .set(C::DeviceOptions, P::YMCunderKFront, true)
+                         .set(C::DeviceOptions, P::YMCunderKBack, false)
+                         .build();
+        PanelSet set;
+        testing::internal::CaptureStderr();
+        set.initialize(props, backSide);
+        EXPECT_EQ("", testing::internal::GetCapturedStderr());
+        TestPrintLine black = TestPrintLine::rgb(IMAGE_TYPE_COLOR, 1, 0, 0, 0);
+        set.appendLine(black.get());
+        EXPECT_EQ(255, set.getPanel(K)->getPixel(kImageTop, kImageLeft));
+        EXPECT_EQ(backSide ? 0 : 255, set.getPanel(Cy)->getPixel(kImageTop, kImageLeft));
+        EXPECT_EQ(backSide, set.getPanel(Cy)->isBackSide());
+    }
+}

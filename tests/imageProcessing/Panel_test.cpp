@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CaughtError.h"
@@ -113,6 +115,18 @@ TEST(PanelTest, ColumnsOutsideTheLineAreIgnored) {
     }
     EXPECT_TRUE(panel.isBlank());
     EXPECT_EQ(panel.getPixel(1, 0), 0);
+}
+
+TEST(PanelTest, NegativeSizesAreRefused) {
+    const int lowest = std::numeric_limits<int>::min();
+    for (std::pair<int, int> size : {std::make_pair(-1, 4), std::make_pair(4, -1),
+                                     std::make_pair(lowest, 4), std::make_pair(4, lowest)}) {
+        CaughtError e = catchRdfError([&] { Panel panel(size.first, size.second, 0, 0, false); });
+        EXPECT_TRUE(e.thrown);
+        EXPECT_EQ(e.code, ERROR_INVALID_ARGUMENT.code);
+        CaughtError mask = catchRdfError([&] { Panel panel(size.first, size.second); });
+        EXPECT_EQ(mask.code, ERROR_INVALID_ARGUMENT.code);
+    }
 }
 
 TEST(PanelTest, LinesOutsideThePanelFailWithInvalidArgument) {

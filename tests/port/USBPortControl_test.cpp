@@ -178,6 +178,7 @@ TEST_F(UsbPortTest, APrinterThatAnswersAtTheFifthPollGivesOneSendAndFivePolls) {
     EXPECT_EQ(5, usb.polls);
     EXPECT_EQ(std::vector<uint8_t>({0x40, 0xC0, 0xC0, 0xC0, 0xC0, 0xC0}), usb.requestTypes);
     EXPECT_EQ(std::vector<unsigned>(6, 3000), usb.transferTimeouts);
+    EXPECT_EQ(std::vector<std::vector<unsigned>>(6, {0, 0, 0}), usb.setupFields);
     EXPECT_EQ(std::vector<unsigned>(5, 100), sleeps);
     std::string expectedLog = "USBPortControl: OpenPort Exit.\n";
     for (int poll = 0; poll < 5; ++poll) {
@@ -266,8 +267,8 @@ TEST_F(UsbPortTest, ASymbolicLinkInPlaceOfTheLockFileIsNotFollowed) {
     USBPortControl port(MODEL, SERIAL, TIMEOUT, RETRIES, environment());
     testing::internal::CaptureStderr();
     ASSERT_TRUE(port.OpenPort());
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find(
-                                     "DEBUG: Open lock failed for: " + lockPath() + "\n"));
+    // A lock file that cannot be opened is no error: the port opens without a word about it.
+    EXPECT_EQ("USBPortControl: OpenPort Exit.\n", testing::internal::GetCapturedStderr());
     EXPECT_FALSE(port.holdsLock());
     port.ClosePort();
     EXPECT_EQ("precious", readFile(target));
@@ -310,6 +311,8 @@ TEST(UsbLockNames, TheSerialIsMappedToASafeFileName) {
     EXPECT_EQ("USB_.._.._etc_passwd", lockFileName("../../etc/passwd"));
     EXPECT_EQ("USB_a_b_c__-.=", lockFileName("a b;c$\n-.="));
     EXPECT_EQ("USB_", lockFileName(""));
+    // A zero byte would cut the path short where it stands.
+    EXPECT_EQ("USB_A_B", lockFileName(std::string("A\0B", 3)));
 }
 
 TEST(UsbLockNames, TheStandardLockDirectoriesIncludeTmpdirOnlyWhenSet) {

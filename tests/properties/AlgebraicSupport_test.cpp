@@ -141,7 +141,7 @@ TEST(AlgebraicSupportTest, ReadsTheSampleModelsThroughPropertiesSetup) {
     color->getCurveTableElements(table);
     ASSERT_EQ(table.size(), 256u);
     EXPECT_EQ(table[0], 0x00);
-    EXPECT_EQ(table[1], 0x04);
-    EXPECT_EQ(table[255], 0x00);
+    EXPECT_EQ(table[128], 0x38);
+    EXPECT_EQ(table[255], 0xFF);
     EXPECT_EQ(values(color->getGamma()), (std::vector<int>{10, 8, 12, 128}));
 }

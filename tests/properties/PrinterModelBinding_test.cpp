@@ -271,3 +271,23 @@ TEST_F(Binding, EntityExpansionIsLimited) {
     std::string message = loadFailure(xml);
     EXPECT_EQ(message.rfind("Xerces SAX error while loading: ", 0), 0u) << message;
 }
+
+TEST_F(Binding, TextTheDocumentCannotHoldIsRefusedAndChangesNothing) {
+    // Bytes that are not UTF-8, and characters that XML 1.0 text cannot carry (a control
+    // character, U+FFFE, NUL): the write fails in the binding's own family and the value keeps
+    // its text, so the document still saves.
+    const std::string refused[] = {"M\xFCller", "\xED\xA0\x80",
+                                   "a\x01"
+                                   "b",
+                                   "\xEF\xBF\xBE", std::string("a\0b", 3)};
+    CvalueType value = prop(0).value().first();
+    for (const std::string& text : refused) {
+        EXPECT_THROW(value.setText(text), altova::StringParseException) << text;
+        EXPECT_EQ(value.text(), "300") << text;
+    }
+    EXPECT_NO_THROW(doc.SaveToString(true));
+    // Tab, line ends and characters beyond the 16-bit range are text like any other.
+    const std::string kept = "a\tb\r\n\xF0\x9F\x98\x80";
+    value.setText(kept);
+    EXPECT_EQ(value.text(), kept);
+}

@@ -216,3 +216,20 @@ TEST(PropertiesSetup, GapsGiveSmallSnapshotsOrNotFound) {
     EXPECT_EQ(entriesOf(PropertiesSetup("EmptyCategories", gaps).createProperties()).size(), 8u);
     EXPECT_EQ(codeOf([&] { PropertiesSetup("NoValue", gaps).createProperties(); }), 0xE2000001u);
 }
+
+TEST_F(PlainSetup, SettingTextTheDocumentCannotHoldFailsAndKeepsTheDocument) {
+    Prop ribbon = setup.getProperty(EnumCategory::DeviceOptions, EnumProperty::RibbonType);
+    std::string before;
+    ribbon.getValue(before);
+    for (const char* text : {"YMC\x01KO", "M\xFCller"}) {
+        ribbon.setValue(std::string(text));
+        try {
+            setup.setProperty(ribbon);
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const std::exception& e) {
+            EXPECT_EQ(RdfException::getErrorCode(e), ERROR_GENERAL.code) << text;
+        }
+        Snapshot after = setup.createProperties();
+        EXPECT_EQ(textOf(after, EnumCategory::DeviceOptions, EnumProperty::RibbonType), before);
+    }
+}

@@ -272,3 +272,20 @@ TEST(SampleModels, MediaCoverWhatTheSettingsName) {
     }
     doc.DestroyDocument();
 }
+
+TEST(SampleModels, CurveTablesAreToneCurves) {
+    // The colour correction blends each ink value v with curve[v], and black is built from the
+    // curve alone: a full-ink pixel keeps full ink, and black, only when the curve ends at 255.
+    std::string xml = sampleModelsText();
+    XercesScope xerces;
+    PrinterModel::CPrinterModel doc = PrinterModel::CPrinterModel::LoadFromString(xml);
+    for (auto model = doc.printer().first().model().all(); model; ++model) {
+        std::vector<unsigned char> curve =
+            model->color().first().algebraic().first().curveTable().first().bytes();
+        ASSERT_EQ(curve.size(), 256u);
+        EXPECT_EQ(curve.front(), 0);
+        EXPECT_EQ(curve.back(), 255) << model->name().value();
+        EXPECT_TRUE(std::is_sorted(curve.begin(), curve.end())) << model->name().value();
+    }
+    doc.DestroyDocument();
+}

@@ -33,7 +33,9 @@ public:
     TextAttribute min() const { return {GetNode(), "min"}; }
     TextAttribute max() const { return {GetNode(), "max"}; }
     TextAttribute default_value() const { return {GetNode(), "default_value"}; }
-    // Replaces the whole content of the element by one text node holding `text`.
+    // Replaces the whole content of the element by one text node holding `text`. Text that is
+    // not UTF-8 or holds a character XML cannot carry fails with altova::StringParseException
+    // and leaves the element as it was.
     void setText(const std::string& text);
 };
 

@@ -1,6 +1,9 @@
 #include "XmlText.h"
 
 #include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLException.hpp>
+
+#include "BindingExceptions.h"
 
 using namespace xercesc;
 
@@ -10,16 +13,34 @@ std::string toUtf8(const XMLCh* text) {
     if (text == nullptr || *text == 0) {
         return std::string();
     }
-    TranscodeToStr utf8(text, "UTF-8");
-    return std::string(reinterpret_cast<const char*>(utf8.str()), utf8.length());
+    try {
+        TranscodeToStr utf8(text, "UTF-8");
+        return std::string(reinterpret_cast<const char*>(utf8.str()), utf8.length());
+    } catch (const XMLException&) {
+        throw altova::StringParseException("Text cannot be written as UTF-8.");
+    }
 }
 
 XmlString fromUtf8(const std::string& text) {
     if (text.empty()) {
         return XmlString();
     }
-    TranscodeFromStr wide(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "UTF-8");
-    return XmlString(wide.str(), wide.length());
+    try {
+        TranscodeFromStr wide(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "UTF-8");
+        return XmlString(wide.str(), wide.length());
+    } catch (const XMLException&) {
+        throw altova::StringParseException("Text is not valid UTF-8.");
+    }
+}
+
+bool isXmlText(const XmlString& text) {
+    for (XMLCh c : text) {
+        bool control = c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D;
+        if (control || c == 0xFFFE || c == 0xFFFF) {
+            return false;
+        }
+    }
+    return true;
 }
 
 namespace {

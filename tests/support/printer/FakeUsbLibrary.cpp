@@ -107,11 +107,12 @@ int FakeUsbLibrary::getStringDescriptorAscii(libusb_device_handle* handle, uint8
     return static_cast<int>(count);
 }
 
-int FakeUsbLibrary::controlTransfer(libusb_device_handle* handle, uint8_t requestType, uint8_t,
-                                    uint16_t, uint16_t, unsigned char* data, uint16_t length,
-                                    unsigned timeoutMs) {
+int FakeUsbLibrary::controlTransfer(libusb_device_handle* handle, uint8_t requestType,
+                                    uint8_t request, uint16_t value, uint16_t index,
+                                    unsigned char* data, uint16_t length, unsigned timeoutMs) {
     FakeUsbDevice& fake = devices.at(indexOfToken(handle));
     requestTypes.push_back(requestType);
+    setupFields.push_back({request, value, index});
     transferTimeouts.push_back(timeoutMs);
     if ((requestType & LIBUSB_ENDPOINT_IN) == 0) {
         commands.emplace_back(data, data + length);

@@ -49,6 +49,8 @@ public:
     int polls = 0;                              // reply transfers
     std::vector<uint8_t> requestTypes;          // of every control transfer, in order
     std::vector<unsigned> transferTimeouts;     // of every control transfer, in order
+    // Request, value and index of every control transfer, in order.
+    std::vector<std::vector<unsigned>> setupFields;
 
     int openHandles() const { return opens - closes; }
     bool contextActive() const { return inits > exits; }
