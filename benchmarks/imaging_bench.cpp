@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "CardSide.h"
 #include "ColorCorrection.h"
 #include "PanelSet.h"
 #include "PrintLine.h"
 #include "Prop.h"
 #include "PropertiesSetup.h"
+#include "Ribbon.h"
 #include "Sharpness.h"
 
 // One CR80 card side of the sample direct-to-card printer on a YMCKO ribbon, from colour lines
@@ -119,7 +121,62 @@ void BM_CardSideWithStart(benchmark::State& state) {
     runSide(state, true);
 }
 
+// The whole side as the job engine runs it, card after card: start, colour lines, end of page
+// (overlay fill, linearisation, wrinkle compensation and heat history, as the sample model has
+// them on), and the finished side moved into a ribbon. With `endOfPageOnly`, only the end of the
+// page and the ribbon are timed.
+void runSideToRibbon(benchmark::State& state, bool endOfPageOnly) {
+    const unsigned dpi = unsigned(state.range(0));
+    boost::shared_ptr<Properties> props = sideSnapshot(dpi);
+    CardSide side;
+    Ribbon ribbon;
+    side.startCardSide(props, false);
+    const RdfRect page = side.getPanelSet()->getPageRect();
+    const RdfRect area = side.getPanelSet()->getImageRect();
+    const int width = page.right - page.left;
+    const int rows = area.bottom - area.top;
+    const std::vector<unsigned char> image = makeImage(width, rows);
+    std::vector<unsigned char> work(image.size());
+
+    for (auto _ : state) {
+        if (endOfPageOnly) {
+            state.PauseTiming();
+        }
+        side.startCardSide(props, false);
+        std::memcpy(work.data(), image.data(), image.size());
+        PrintLine line{};
+        line.iLineCount = 1;
+        line.iWidth = width;
+        line.iBpp = 32;
+        line.iImageType = IMAGE_TYPE_COLOR;
+        for (int y = 0; y < rows; ++y) {
+            line.pData = work.data() + std::size_t(y) * width * 4;
+            side.writePrintLine(&line);
+        }
+        if (endOfPageOnly) {
+            state.ResumeTiming();
+        }
+        side.finalizeProcessing();
+        ribbon.startRibbon(props);
+        ribbon.addCardSide(&side);
+        benchmark::DoNotOptimize(ribbon.getPanelCount());
+    }
+    state.counters["rows"] = rows;
+    state.counters["width"] = width;
+    state.SetItemsProcessed(state.iterations() * int64_t(rows) * width);
+}
+
+void BM_CardSideToRibbon(benchmark::State& state) {
+    runSideToRibbon(state, false);
+}
+
+void BM_CardSideEndOfPage(benchmark::State& state) {
+    runSideToRibbon(state, true);
+}
+
 } // namespace
 
+BENCHMARK(BM_CardSideToRibbon)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardSideEndOfPage)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CardSideColourToPanels)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CardSideWithStart)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);

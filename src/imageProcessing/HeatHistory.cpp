@@ -263,6 +263,9 @@ struct DyeSubLevels {
         level = in[i];
         target = targets[level];
     }
+    void fillLine(int count, int32_t* level, int32_t* target) const {
+        heatHistoryKernels::lookUpHeatValues(count, in, targets, level, target);
+    }
 };
 
 // A resin pixel's level comes from the on/off history of its column and its two neighbours;
@@ -284,6 +287,11 @@ struct ResinLevels {
         target = targets[pattern];
         left = own;
         own = right;
+    }
+    // The whole line at once, as the calls above one after the other.
+    void fillLine(int count, int32_t* level, int32_t* target) {
+        heatHistoryKernels::shiftHistory(count, in, history);
+        heatHistoryKernels::lookUpPatterns(count, history, levels, targets, level, target);
     }
 };
 
@@ -308,9 +316,7 @@ void HeatHistory::correctLine(const PassConstants& constants, int count, LevelSo
     // the loops of the kernels over the whole line.
     int32_t* const level = mLevels.data();
     int32_t* const target = mTargets.data() + 1; // mTargets[0]: no pixel before the first
-    for (int i = 0; i < count; ++i) {
-        source(i, level[i], target[i]);
-    }
+    source.fillLine(count, level, target);
     int32_t* const energy = mEnergies.data() + 2; // two pixels of 0 before the first
     heatHistoryKernels::correctLevels(count, level, target, mEnergy1.data() + 2, mError.data() + 1,
                                       constants.speed, constants.multiplier, constants.energyOffset,
@@ -359,11 +365,7 @@ void HeatHistory::resinPass(Rows& rows, int firstLine, int lastLine, int first) 
         h[1] = static_cast<uint8_t>((h[1] << 1) | (firstOn ? 1 : 0));
         ResinLevels source{in, count, h, mResinLevel, mResinTarget, h[0], h[1]};
         if (y == firstLine) {
-            int32_t level;
-            int32_t target;
-            for (int k = 0; k < count; ++k) {
-                source(k, level, target);
-            }
+            heatHistoryKernels::shiftHistory(count, in, h);
             continue;
         }
         correctLine<Version1>(constants, count, source, out);

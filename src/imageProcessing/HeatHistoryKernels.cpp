@@ -12,6 +12,45 @@
 namespace heatHistoryKernels {
 
 RDF_VECTOR_CLONES
+void lookUpHeatValues(int count, const uint8_t* __restrict in, const int32_t* __restrict targetOf,
+                      int32_t* __restrict level, int32_t* __restrict target) {
+    for (int i = 0; i < count; ++i) {
+        level[i] = in[i];
+        target[i] = targetOf[in[i]];
+    }
+}
+
+RDF_VECTOR_CLONES
+void shiftHistory(int count, const uint8_t* __restrict in, uint8_t* __restrict history) {
+    uint8_t* columns = history + 2;
+    if (in == nullptr) {
+        for (int i = 0; i < count; ++i) {
+            columns[i] = static_cast<uint8_t>(columns[i] << 1);
+        }
+        return;
+    }
+    const uint8_t* next = in + 1;
+    for (int i = 0; i + 1 < count; ++i) {
+        columns[i] = static_cast<uint8_t>((columns[i] << 1) | (next[i] != 0 ? 1 : 0));
+    }
+    if (count > 0) {
+        columns[count - 1] = static_cast<uint8_t>(columns[count - 1] << 1);
+    }
+}
+
+RDF_VECTOR_CLONES
+void lookUpPatterns(int count, const uint8_t* __restrict history,
+                    const int32_t* __restrict levelOf, const int32_t* __restrict targetOf,
+                    int32_t* __restrict level, int32_t* __restrict target) {
+    for (int i = 0; i < count; ++i) {
+        const int pattern =
+            ((history[i + 1] & 31) << 6) | ((history[i + 2] & 7) << 3) | (history[i] & 7);
+        level[i] = levelOf[pattern];
+        target[i] = targetOf[pattern];
+    }
+}
+
+RDF_VECTOR_CLONES
 void correctLevels(int count, const int32_t* __restrict level, const int32_t* __restrict target,
                    const int32_t* __restrict own, const int32_t* __restrict errorNext,
                    int32_t speed, int32_t multiplier, int32_t energyOffset,

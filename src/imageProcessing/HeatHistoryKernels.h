@@ -7,6 +7,20 @@
 // energies of the pixel-by-pixel model (32-bit wrapping arithmetic, truncating division).
 namespace heatHistoryKernels {
 
+// Dye-sub levels: level[i] = in[i], target[i] = targetOf[in[i]].
+void lookUpHeatValues(int count, const uint8_t* in, const int32_t* targetOf, int32_t* level,
+                      int32_t* target);
+
+// Takes the newest line into the on/off history of the columns after the first:
+// history[i + 2] (column i + 1) moves up one bit and gets bit 0 when in[i + 1] is not 0, for i in
+// 0 .. count-1; the column past the line, and every column when `in` is null, gets 0.
+void shiftHistory(int count, const uint8_t* in, uint8_t* history);
+
+// Resin levels by the history pattern of each column (history[i + 1]) and its left
+// (history[i]) and right (history[i + 2]) neighbours.
+void lookUpPatterns(int count, const uint8_t* history, const int32_t* levelOf,
+                    const int32_t* targetOf, int32_t* level, int32_t* target);
+
 // For i in 0 .. count-1: corrected[i] = the level corrected towards target[i] from the element
 // energy own[i] and the remembered error errorNext[i], clamped to 0..255; energy[i] = the energy
 // that level delivers: (corrected x multiplier + own + energyOffset) / 2.

@@ -1,5 +1,8 @@
 #include "Panel.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "ErrorDefinition.h"
 #include "Logging.h"
 #include "RdfException.h"
@@ -30,6 +33,24 @@ void Panel::failLine(int line) const {
         RDF_LOG("Line = %i >= panel length = %i", line, mLineCount);
     }
     throw RdfException(ERROR_INVALID_ARGUMENT);
+}
+
+void Panel::setLinePixels(int line, int from, const unsigned char* values, int count) {
+    unsigned char* pixels = linePixels(line);
+    const long long begin = std::max<long long>(from, 0);
+    const long long end = std::min<long long>(static_cast<long long>(from) + count, mLineWidth);
+    if (begin >= end) {
+        return;
+    }
+    const unsigned char* source = values + (begin - from);
+    const std::size_t length = static_cast<std::size_t>(end - begin);
+    std::memcpy(pixels + begin, source, length);
+    // A line that is no longer blank stays so; only a blank one needs looking at.
+    unsigned char& blank = mLineBlank[static_cast<std::size_t>(line)];
+    if (blank && std::any_of(source, source + length,
+                             [this](unsigned char v) { return v > mBlankThreshold; })) {
+        blank = 0;
+    }
 }
 
 bool Panel::isImagePanel() const {

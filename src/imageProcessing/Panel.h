@@ -60,6 +60,10 @@ public:
         }
     }
 
+    // Writes `count` values into a line from column `from`, as that many setPixel calls would
+    // (columns outside the line are dropped), for the stages that produce a line at a time.
+    void setLinePixels(int line, int from, const unsigned char* values, int count);
+
     // The mLineWidth heat values of one line, for reading a line at a time; the line is checked
     // as for getPixel.
     const unsigned char* getLinePixels(int line) const { return linePixels(line); }

@@ -1,6 +1,7 @@
 // The end of a card side's page: fills, data-line bounds and thermal corrections.
 
 #include <algorithm>
+#include <vector>
 
 #include "DyeSubLinearization.h"
 #include "HeatHistory.h"
@@ -117,18 +118,28 @@ void PanelSet::finalizePanels() {
     }
 }
 
+// Lines are written whole: a pixel left as it was is written back unchanged, which changes
+// neither the pixel nor the line's blank flag.
 void PanelSet::fillImageArea(Panel* panel, uint8_t heat) const {
     const int top = std::max(mImageTop, 0);
     const int bottom = std::min(mImageRect.bottom, panel->getLineCount());
     const int left = std::max(mImageRect.left, 0);
     const int right = std::min(mImageRect.right, panel->getLineWidth());
+    if (left >= right) {
+        return;
+    }
+    std::vector<uint8_t> run(static_cast<std::size_t>(right - left));
+    const int maskWidth = mPrintAreaMask->getLineWidth();
     for (int y = top; y < bottom; ++y) {
         // The mask is consulted whatever the separation does with it.
+        const uint8_t* mask = mPrintAreaMask->getLinePixels(y);
+        const uint8_t* current = panel->getLinePixels(y);
         for (int x = left; x < right; ++x) {
-            if (mPrintAreaMask->getPixel(y, x - mImageAreaLeft) == 0) {
-                panel->setPixel(y, x, heat);
-            }
+            const int maskColumn = x - mImageAreaLeft;
+            const bool masked = maskColumn >= 0 && maskColumn < maskWidth && mask[maskColumn] != 0;
+            run[static_cast<std::size_t>(x - left)] = masked ? current[x] : heat;
         }
+        panel->setLinePixels(y, left, run.data(), right - left);
     }
 }
 
@@ -185,12 +196,19 @@ void PanelSet::preHeatKUnderF() {
     const int bottom =
         std::min({mImageRect.bottom, fluorescent->getLineCount(), black->getLineCount()});
     const int left = std::max(mImageRect.left, 0);
-    const int right = std::min(mImageRect.right, black->getLineWidth());
+    const int right =
+        std::min({mImageRect.right, black->getLineWidth(), fluorescent->getLineWidth()});
+    if (left >= right) {
+        return;
+    }
+    std::vector<uint8_t> run(static_cast<std::size_t>(right - left));
     for (int y = top; y < bottom; ++y) {
+        const uint8_t* under = fluorescent->getLinePixels(y);
+        const uint8_t* current = black->getLinePixels(y);
         for (int x = left; x < right; ++x) {
-            if (fluorescent->getPixel(y, x) != 0 && black->getPixel(y, x) == 0) {
-                black->setPixel(y, x, 1);
-            }
+            run[static_cast<std::size_t>(x - left)] =
+                (under[x] != 0 && current[x] == 0) ? 1 : current[x];
         }
+        black->setLinePixels(y, left, run.data(), right - left);
     }
 }
