@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -381,6 +382,59 @@ TEST(JobStream, LaminationAndFilmOnTheRetransferPrinter) {
     EXPECT_EQ(std::vector<uint32_t>(ids.end() - 6, ids.end()), tail);
     expectPanelsEqual(cmdstream::decodePanels(sections, true, 768),
                       expectedPanels(job, false, false));
+}
+
+TEST(JobStream, RetransferFieldsFollowTheSettings) {
+    Job job;
+    job.model = kRetransferModel;
+    job.retransfer = true;
+    job.settings = {{"ImagePosition", "Horizontal", "10"},
+                    {"ImageTransfer", "Temperature", "180.7"},
+                    {"ImageTransfer", "DwellTime", "25"},
+                    {"Lamination", "Side", "BackSide"},
+                    {"Lamination", "DwellTime", "40"},
+                    {"Lamination1", "Type", "Veltrax_06"},
+                    {"Lamination2", "Type", "Veltrax_10"}};
+    job.pages = pages(1);
+    auto sections = sectionsOf(job, runJob(job));
+    const auto field = [](const Section& section, unsigned offset) {
+        return cmdstream::readU16LE(section.payload.data() + offset - 8);
+    };
+    const auto find = [&](uint32_t id) -> const Section& {
+        for (const Section& s : sections) {
+            if (s.id == id) {
+                return s;
+            }
+        }
+        throw std::runtime_error("no section " + std::to_string(id));
+    };
+    EXPECT_EQ(field(find(1), 18), 65496); // -40
+    EXPECT_EQ(field(find(1), 38), 1);     // retransfer
+    EXPECT_EQ(field(find(1), 36), 1);     // the model's film, Clear
+    EXPECT_EQ(field(find(3), 10), 180);
+    EXPECT_EQ(field(find(3), 12), 0); // laminating
+    const Section& lamination = find(4);
+    EXPECT_EQ(field(lamination, 14), 3); // Veltrax_06
+    EXPECT_EQ(field(lamination, 32), 4); // Veltrax_10
+    EXPECT_EQ(field(lamination, 16), 2); // back side
+    EXPECT_EQ(field(lamination, 18), 244);
+    EXPECT_EQ(find(21).payload, lamination.payload);
+    EXPECT_EQ(field(find(18), 10), 240); // 6000 / 25
+    for (const DecodedPanel& panel : cmdstream::decodePanels(sections, true, 768)) {
+        EXPECT_EQ(panel.topOfForm, panel.panelId <= 5 ? 40 : 0) << panel.panelId;
+    }
+}
+
+TEST(JobStream, HighResolutionDuplexJob) {
+    Job job;
+    job.resolution = 600;
+    job.settings = {{"DeviceOptions", "DualSided", "true"}};
+    job.pages = pages(2);
+    auto sections = sectionsOf(job, runJob(job));
+    EXPECT_EQ(cmdstream::readU16LE(sections.at(1).payload.data() + 14), 1536);
+    EXPECT_EQ(cmdstream::readU16LE(sections.at(1).payload.data() + 46), 1);
+    expectPanelsEqual(cmdstream::decodePanels(sections, false, 1536),
+                      expectedPanels(job, true, false));
 }
 
 TEST(JobStream, DisablePrintingSendsNoPanels) {

@@ -163,15 +163,28 @@ TEST_F(RdfApiTest, AfterEndPageThePageIsClosed) {
 }
 
 TEST_F(RdfApiTest, UnknownPropertiesFailWithOneCaughtExceptionLine) {
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(RdfSetPropertyValue(mHandle, "Hidden", "NoSuchProperty", "1"),
-              code(ERROR_PROP_NOT_FOUND));
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(log.rfind("CRIT: Caught exception ", 0), 0u) << log;
-    const std::string ending = " , error code: e2000001\n";
-    ASSERT_GE(log.size(), ending.size());
-    EXPECT_EQ(log.substr(log.size() - ending.size()), ending) << log;
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
+    struct Case {
+        const char* category;
+        const char* property;
+        const char* line;
+    } cases[] = {
+        {"Hidden", "NoSuchProperty",
+         "CRIT: Caught exception Property 'Unknown' not found , error code: e2000001\n"},
+        {"NoSuchCategory", "ResolutionX",
+         "CRIT: Caught exception Property 'ResolutionX' not found , error code: e2000001\n"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RdfSetPropertyValue(mHandle, c.category, c.property, "1"),
+                  code(ERROR_PROP_NOT_FOUND));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+        char buffer[8];
+        unsigned size = sizeof(buffer);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RdfGetPropertyValue(mHandle, c.category, c.property, buffer, &size),
+                  code(ERROR_PROP_NOT_FOUND));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+    }
     EXPECT_EQ(get("Hidden", "ResolutionX"), "300");
 }
 
