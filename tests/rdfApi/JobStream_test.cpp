@@ -388,13 +388,11 @@ TEST(JobStream, RetransferFieldsFollowTheSettings) {
     Job job;
     job.model = kRetransferModel;
     job.retransfer = true;
-    job.settings = {{"ImagePosition", "Horizontal", "10"},
-                    {"ImageTransfer", "Temperature", "180.7"},
-                    {"ImageTransfer", "DwellTime", "25"},
-                    {"Lamination", "Side", "BackSide"},
-                    {"Lamination", "DwellTime", "40"},
-                    {"Lamination1", "Type", "Veltrax_06"},
-                    {"Lamination2", "Type", "Veltrax_10"}};
+    job.settings = {
+        {"ImagePosition", "Horizontal", "10"}, {"ImageTransfer", "Temperature", "180.7"},
+        {"ImageTransfer", "DwellTime", "25"},  {"Lamination", "Side", "BackSide"},
+        {"Lamination", "DwellTime", "40"},     {"Lamination1", "Type", "Veltrax_06"},
+        {"Lamination2", "Type", "Veltrax_10"}};
     job.pages = pages(1);
     auto sections = sectionsOf(job, runJob(job));
     const auto field = [](const Section& section, unsigned offset) {
@@ -435,6 +433,76 @@ TEST(JobStream, HighResolutionDuplexJob) {
     EXPECT_EQ(cmdstream::readU16LE(sections.at(1).payload.data() + 46), 1);
     expectPanelsEqual(cmdstream::decodePanels(sections, false, 1536),
                       expectedPanels(job, true, false));
+}
+
+namespace {
+
+// One page through the flat API: the colour lines of the job's first page, then `lineCount`
+// lines of another image type at 8 bits per pixel.
+Bytes runMixedJob(const Job& job, int imageType, int lineCount) {
+    static const std::string models = sampleModelsText();
+    InternalApiHandle* handle = nullptr;
+    EXPECT_EQ(RdfCreateHandle(&handle, models.c_str(), job.model.c_str()), 0);
+    for (const Setting& s : job.settings) {
+        EXPECT_EQ(
+            RdfSetPropertyValue(handle, s.category.c_str(), s.property.c_str(), s.value.c_str()),
+            0);
+    }
+    MemoryStream out;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RdfStartDocument(handle, out.file()), 0);
+    EXPECT_EQ(RdfStartPage(handle, nullptr), 0);
+    if (!job.pages.empty()) {
+        writeLines(pageLines(job, job.pages[0]),
+                   [&](PrintLine* line) { EXPECT_EQ(RdfWritePrintLine(handle, line), 0); });
+    }
+    for (int y = 0; y < lineCount; ++y) {
+        Bytes pixels(static_cast<size_t>(lineWidthOf(job)), static_cast<uint8_t>(y % 2 ? 255 : 0));
+        PrintLine line = {
+            1, static_cast<int32_t>(pixels.size()), 0, 0, 8, imageType, pixels.data()};
+        EXPECT_EQ(RdfWritePrintLine(handle, &line), 0);
+    }
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    EXPECT_EQ(RdfEndDocument(handle), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(RdfDestroyHandle(handle), 0);
+    return out.bytes();
+}
+
+} // namespace
+
+TEST(JobStream, ABlankFirstPanelStillGetsTheImageTransfer) {
+    Job job;
+    job.model = kRetransferModel;
+    job.retransfer = true;
+    auto sections = sectionsOf(job, runMixedJob(job, IMAGE_TYPE_RESIN_BLACK, 20));
+    auto ids = sectionSequence(sections);
+    auto panels = cmdstream::decodePanels(sections, true, 768);
+    // The colour panels stayed blank and never reached the ribbon; the black one did.
+    ASSERT_EQ(panels.size(), 2u);
+    EXPECT_EQ(panels[0].panelId, 4);
+    EXPECT_EQ(panels[1].panelId, 5);
+    EXPECT_EQ(countOf(ids, 17), 1u);
+    EXPECT_EQ(countOf(ids, 18), 1u);
+}
+
+TEST(JobStream, DualTransferRibbonIsSentInTwoPasses) {
+    Job job;
+    job.model = kRetransferModel;
+    job.retransfer = true;
+    job.settings = {{"DeviceOptions", "RibbonType", "YMCFKO"},
+                    {"DeviceOptions", "DualPass", "true"}};
+    job.pages = pages(1);
+    auto sections = sectionsOf(job, runMixedJob(job, IMAGE_TYPE_F_PANEL, 20));
+    auto ids = sectionSequence(sections);
+    // The fluorescent panel has data: yellow, magenta and cyan, a transfer, then the fluorescent,
+    // black and overlay panels and a second transfer.
+    EXPECT_EQ(ids, (std::vector<uint32_t>{0,  1,  3,  15, 16, 15, 16, 15, 16, 17,
+                                          18, 15, 16, 15, 16, 15, 16, 17, 18, 99}));
+    auto panels = cmdstream::decodePanels(sections, true, 768);
+    ASSERT_EQ(panels.size(), 6u);
+    EXPECT_EQ(panels[3].panelId, 6);
+    EXPECT_EQ(panels[3].topOfForm, 0);
 }
 
 TEST(JobStream, DisablePrintingSendsNoPanels) {
