@@ -68,7 +68,7 @@ std::vector<Bytes> pageLines(const Job& job, const Page& page) {
             } else if (band % 3 == 1) {
                 p[0] = static_cast<uint8_t>(page.seed * 40 + x / 5);
                 p[1] = static_cast<uint8_t>(x * 3 + page.seed);
-                p[2] = static_cast<uint8_t>(band * 20);
+                p[2] = static_cast<uint8_t>(band * 20 + (y % 2) * 90);
             } else {
                 p[0] = p[1] = p[2] = static_cast<uint8_t>(x < width / 2 ? 0 : 128);
             }
@@ -503,6 +503,60 @@ TEST(JobStream, DualTransferRibbonIsSentInTwoPasses) {
     ASSERT_EQ(panels.size(), 6u);
     EXPECT_EQ(panels[3].panelId, 6);
     EXPECT_EQ(panels[3].topOfForm, 0);
+}
+
+namespace {
+
+// One 600-dpi-down page of the sample direct-to-card model, under the given model name.
+std::vector<DecodedPanel> panelsUnderModelName(const std::string& name) {
+    std::string models = sampleModelsText();
+    const std::string from = "<model name=\"Ostravine CP40\">";
+    models.replace(models.find(from), from.size(), "<model name=\"" + name + "\">");
+    InternalApiHandle* handle = nullptr;
+    EXPECT_EQ(RdfCreateHandle(&handle, models.c_str(), name.c_str()), 0);
+    MemoryStream out;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RdfStartDocument(handle, out.file()), 0);
+    EXPECT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionY", "600"), 0);
+    EXPECT_EQ(RdfStartPage(handle, nullptr), 0);
+    Job job;
+    Page page;
+    page.lines = 60;
+    writeLines(pageLines(job, page),
+               [&](PrintLine* line) { EXPECT_EQ(RdfWritePrintLine(handle, line), 0); });
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    EXPECT_EQ(RdfEndDocument(handle), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(RdfDestroyHandle(handle), 0);
+    return cmdstream::decodePanels(sectionsOf(job, out.bytes()), false, 768);
+}
+
+// Every inner line equals its partner, the line before or after it.
+bool pairedLines(const DecodedPanel& panel) {
+    for (size_t i = 1; i + 1 < panel.lines.size(); ++i) {
+        if (panel.lines[i] != panel.lines[i - 1] && panel.lines[i] != panel.lines[i + 1]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(JobStream, TheBlendingModelBlendsColourPanelPairsAt600DownTheCard) {
+    auto blended = panelsUnderModelName("RXT7400 Card Printer");
+    auto plain = panelsUnderModelName("Ostravine CP40");
+    ASSERT_EQ(blended.size(), 5u);
+    ASSERT_EQ(plain.size(), 5u);
+    for (size_t i = 0; i < blended.size(); ++i) {
+        if (blended[i].panelId <= 3) {
+            EXPECT_TRUE(pairedLines(blended[i])) << blended[i].panelId;
+            EXPECT_FALSE(pairedLines(plain[i])) << plain[i].panelId;
+            EXPECT_NE(blended[i].lines, plain[i].lines);
+        } else {
+            EXPECT_EQ(blended[i].lines, plain[i].lines) << blended[i].panelId;
+        }
+    }
 }
 
 TEST(JobStream, DisablePrintingSendsNoPanels) {
