@@ -594,3 +594,88 @@ TEST(JobStream, AFailingPageIsFollowedByAGoodOne) {
     EXPECT_EQ(countOf(ids, 99), 1u);
     EXPECT_GE(countOf(ids, 15), 1u);
 }
+
+namespace {
+
+// A handle on the sample models writing into `out`, with the document started.
+InternalApiHandle* startedDocument(MemoryStream& out, const std::vector<Setting>& settings = {}) {
+    static const std::string models = sampleModelsText();
+    InternalApiHandle* handle = nullptr;
+    EXPECT_EQ(RdfCreateHandle(&handle, models.c_str(), kDirectModel), 0);
+    for (const Setting& s : settings) {
+        EXPECT_EQ(
+            RdfSetPropertyValue(handle, s.category.c_str(), s.property.c_str(), s.value.c_str()),
+            0);
+    }
+    EXPECT_EQ(RdfStartDocument(handle, out.file()), 0);
+    return handle;
+}
+
+void writePage(InternalApiHandle* handle, const Page& page) {
+    writeLines(pageLines(Job(), page),
+               [&](PrintLine* line) { EXPECT_EQ(RdfWritePrintLine(handle, line), 0); });
+}
+
+} // namespace
+
+TEST(JobStream, TracksOfEitherPageBelongToTheDuplexCard) {
+    MemoryStream out;
+    testing::internal::CaptureStderr();
+    InternalApiHandle* handle = startedDocument(out, {{"DeviceOptions", "DualSided", "true"}});
+    ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
+    EXPECT_EQ(RdfWriteMagneticTrack(handle, "123", 1), 0);
+    writePage(handle, Page());
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
+    EXPECT_EQ(RdfWriteMagneticTrack(handle, "456", 3), 0);
+    writePage(handle, Page());
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    EXPECT_EQ(RdfEndDocument(handle), 0);
+    EXPECT_EQ(RdfDestroyHandle(handle), 0);
+    testing::internal::GetCapturedStderr();
+    auto ids = sectionSequence(sectionsOf(Job(), out.bytes()));
+    EXPECT_EQ(countOf(ids, 0), 1u);
+    EXPECT_EQ(countOf(ids, 9), 1u);
+    EXPECT_EQ(countOf(ids, 10), 2u);
+}
+
+TEST(JobStream, AStartedDocumentIsDroppedByTheNextOne) {
+    MemoryStream first;
+    MemoryStream second;
+    testing::internal::CaptureStderr();
+    InternalApiHandle* handle = startedDocument(first, {{"DeviceOptions", "DualSided", "true"}});
+    ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
+    writePage(handle, Page());
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    ASSERT_EQ(RdfStartDocument(handle, second.file()), 0);
+    EXPECT_EQ(RdfEndDocument(handle), 0);
+    EXPECT_EQ(RdfDestroyHandle(handle), 0);
+    testing::internal::GetCapturedStderr();
+    // The first card was opened but never ended: only what was flushed at its start left.
+    auto ids = sectionSequence(sectionsOf(Job(), first.bytes()));
+    EXPECT_EQ(ids, (std::vector<uint32_t>{0}));
+    EXPECT_EQ(cmdstream::decodePackets(second.bytes()).size(), 0u);
+}
+
+TEST(JobStream, APageWhoseSideFailsToStartSendsNoPanelsOfIt) {
+    MemoryStream out;
+    testing::internal::CaptureStderr();
+    InternalApiHandle* handle = startedDocument(out);
+    ASSERT_EQ(RdfSetPropertyValue(handle, "Card", "Size", "CR99"), 0);
+    EXPECT_NE(RdfStartPage(handle, nullptr), 0);
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    ASSERT_EQ(RdfSetPropertyValue(handle, "Card", "Size", "CR80"), 0);
+    ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
+    writePage(handle, Page());
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    EXPECT_EQ(RdfEndDocument(handle), 0);
+    EXPECT_EQ(RdfDestroyHandle(handle), 0);
+    testing::internal::GetCapturedStderr();
+    auto ids = sectionSequence(sectionsOf(Job(), out.bytes()));
+    ASSERT_GE(ids.size(), 4u);
+    // The failed page's card is closed without panels; the next card carries its panels.
+    EXPECT_EQ(std::vector<uint32_t>(ids.begin(), ids.begin() + 4),
+              (std::vector<uint32_t>{0, 1, 99, 0}));
+    EXPECT_EQ(countOf(ids, 99), 2u);
+    EXPECT_GE(countOf(ids, 15), 1u);
+}
