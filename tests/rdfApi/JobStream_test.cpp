@@ -269,6 +269,13 @@ TEST(JobStream, SingleSidedCardsCarryTheImagedPanels) {
     // The document opens with an empty flush packet.
     EXPECT_EQ(packets[0].kind, "Vs");
     EXPECT_TRUE(packets[0].payload.empty());
+    // Each card starts with section 0 alone in a flush packet and ends with a packet that
+    // starts with section 99.
+    ASSERT_GE(packets.size(), 3u);
+    EXPECT_EQ(packets[1].kind, "Vs");
+    EXPECT_EQ(packets[1].payload, Bytes(8, 0));
+    EXPECT_EQ(packets.back().kind, "Vg");
+    EXPECT_EQ(packets.back().payload, (Bytes{99, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     auto sections = sectionsOf(job, stream);
     auto ids = sectionSequence(sections);
     EXPECT_EQ(countOf(ids, 0), 3u);
