@@ -74,8 +74,11 @@ int Document::StartPage(boost::shared_ptr<Properties> props) {
         mEncoder->clearData();
         mFrontReady = false;
         mBackReady = false;
-        mCardOpen = true;
+        mCardOpen = false;
+        // A card whose opening failed (its settings could not be read) writes nothing and is
+        // never ended.
         mCommandLanguage->startCard(props, mEncoder.get());
+        mCardOpen = true;
     }
     CardSide* side = mCurrentIsBack ? mBackSide.get() : mFrontSide.get();
     if (side != nullptr) {

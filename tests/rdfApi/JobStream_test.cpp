@@ -12,6 +12,7 @@
 #include "CommandStreamDecoder.h"
 #include "EnumCategory.h"
 #include "EnumProperty.h"
+#include "ErrorDefinition.h"
 #include "MemoryStream.h"
 #include "ModelFiles.h"
 #include "PanelStreamDecoder.h"
@@ -685,4 +686,26 @@ TEST(JobStream, APageWhoseSideFailsToStartSendsNoPanelsOfIt) {
               (std::vector<uint32_t>{0, 1, 99, 0}));
     EXPECT_EQ(countOf(ids, 99), 2u);
     EXPECT_GE(countOf(ids, 15), 1u);
+}
+
+TEST(JobStream, ACardWhoseOpeningFailsIsNeitherWrittenNorEnded) {
+    MemoryStream out;
+    testing::internal::CaptureStderr();
+    InternalApiHandle* handle = startedDocument(
+        out, {{"Lamination", "Side", "FrontSide"}, {"Lamination2", "Type", "ClearFilm"}});
+    ASSERT_EQ(RdfSetPropertyValue(handle, "Lamination1", "Type", "NoSuchLaminate"), 0);
+    EXPECT_EQ(RdfStartPage(handle, nullptr), static_cast<int>(ERROR_PROP_LAMINATE_NOT_FOUND.code));
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    ASSERT_EQ(RdfSetPropertyValue(handle, "Lamination1", "Type", "Veltrax_06"), 0);
+    ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
+    writePage(handle, Page());
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    EXPECT_EQ(RdfEndDocument(handle), 0);
+    EXPECT_EQ(RdfDestroyHandle(handle), 0);
+    testing::internal::GetCapturedStderr();
+    auto ids = sectionSequence(sectionsOf(Job(), out.bytes()));
+    EXPECT_EQ(countOf(ids, 0), 1u);
+    EXPECT_EQ(countOf(ids, 4), 1u);
+    EXPECT_EQ(countOf(ids, 21), 1u);
+    EXPECT_EQ(countOf(ids, 99), 1u);
 }
