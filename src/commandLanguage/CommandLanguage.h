@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "LineCompressor.h"
 #include "PanelSectionSettings.h"
 #include "SPacket.h"
 

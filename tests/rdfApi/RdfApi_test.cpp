@@ -194,6 +194,8 @@ TEST_F(RdfApiTest, NamesMatchWithoutRegardToCase) {
     EXPECT_EQ(get("DeviceOptions", "DualSided"), "false");
     EXPECT_EQ(RdfSetPropertyValue(mHandle, "DeviceOptions", "DualSided", "true"), 0);
     EXPECT_EQ(get("DeviceOptions", "DualSided"), "true");
+    EXPECT_EQ(RdfSetPropertyValue(mHandle, "ImageTransfer", "Temperature", "180.25"), 0);
+    EXPECT_EQ(get("ImageTransfer", "Temperature"), "180.250000");
 }
 
 TEST_F(RdfApiTest, GetPropertyValueNeedsRoomForTheTerminator) {
