@@ -129,7 +129,8 @@ void PanelSet::initialize(boost::shared_ptr<Properties> props, bool backSide) {
     // No run of pixels is wider than the image area, which lies inside the head line.
     mErrorRows.allocate(mLineWidth);
 
-    mSettings = SeparationSettings::read(props, backSide);
+    mSettings = SeparationSettings();
+    mSettings.resinScramble = SeparationSettings::readResinScramble(props);
     if (mResinPanelCount >= 1 && mSettings.resinScramble) {
         addResinScramblePanels(mListedPanelCount);
     }
@@ -162,14 +163,12 @@ void PanelSet::readGeometry(const boost::shared_ptr<Properties>& props, unsigned
     // The resolution comes from the raster. Everything below is sized and indexed from these
     // numbers, so they are checked before any panel or error row is made.
     const unsigned factor = resolutionX / kBaseResolution;
-    const unsigned factorY = resolutionY / kBaseResolution;
     const long long headLine = (long long)factor * lineWidth;
     const long long scaledOverhang = (long long)factor * overhang;
     const long long pageLeft = headLine - scaledOverhang - (long long)pageWidth;
-    const bool fits = factor >= 1 && factor <= kMaxResolutionFactor && factorY >= 1 &&
-                      factorY <= kMaxResolutionFactor && headLine <= INT_MAX && pageLeft >= 0 &&
-                      pageLength <= INT_MAX && areaLeft <= areaRight && areaRight <= pageWidth &&
-                      areaTop <= areaBottom && areaBottom <= pageLength &&
+    const bool fits = factor >= 1 && factor <= kMaxResolutionFactor && headLine <= INT_MAX &&
+                      pageLeft >= 0 && pageLength <= INT_MAX && areaLeft <= areaRight &&
+                      areaRight <= pageWidth && areaTop <= areaBottom && areaBottom <= pageLength &&
                       headLine - (pageLeft + areaLeft) > 0;
     if (!fits) {
         RDF_LOG("Card side does not fit the print head: resolution %u x %u dpi, head line %lld, "
@@ -194,10 +193,9 @@ void PanelSet::readGeometry(const boost::shared_ptr<Properties>& props, unsigned
     if (code != 0) {
         RDF_LOG("Error retrieving image position properties, code = %x", code);
     }
-    // Past a whole head line the offset moves every pixel off the panels; holding it there keeps
-    // the column sums in range.
-    mImageOffset =
-        int(std::clamp<long long>((long long)vertical * factor, -mLineWidth, mLineWidth));
+    // An offset beyond the int range would move every pixel of any line off the image area, so
+    // holding it to that range changes no pixel and keeps the product defined.
+    mImageOffset = int(std::clamp<long long>((long long)vertical * factor, INT_MIN, INT_MAX));
 }
 
 void PanelSet::readSideOptions(const boost::shared_ptr<Properties>& props, bool& dualSided,
@@ -348,6 +346,7 @@ int PanelSet::requirePanel(int (PanelSetBase::*finder)(bool) const) const {
 
 PanelSet::Route PanelSet::resolveRoute(int imageType) const {
     Route route;
+    route.resolved = true;
     route.imageType = imageType;
     switch (imageType) {
     case IMAGE_TYPE_COLOR:
@@ -408,7 +407,7 @@ PanelSet::Route PanelSet::resolveRoute(int imageType) const {
 int PanelSet::appendLine(PrintLine* line) {
     // The route is looked up before anything changes, so a rejected line leaves the next good
     // one where it would have been.
-    if (line->iImageType != mRoute.imageType) {
+    if (!mRoute.resolved || line->iImageType != mRoute.imageType) {
         mRoute = resolveRoute(line->iImageType);
     }
     if (line->iImageType != mLastImageType) {
@@ -459,6 +458,7 @@ void PanelSet::separate(const Route& route, PrintLine* line) {
         ripResin1(p[0], line);
         break;
     case Rip::FPanel:
+        mSettings.needInvertFPanel(mProperties);
         if (mSettings.invertFPanel) {
             invertLineBytes(line);
         }

@@ -95,7 +95,8 @@ private:
         KPanelAreaMask
     };
     struct Route {
-        int imageType = 0; // 0: no route resolved
+        bool resolved = false; // every int is a possible image type, so no value marks "none"
+        int imageType = 0;
         Rip rip = Rip::None;
         int panels[4] = {-1, -1, -1, -1};
     };

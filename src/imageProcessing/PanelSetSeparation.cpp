@@ -63,6 +63,16 @@ public:
         return mRow != nullptr && column >= 0 && column < mWidth && mRow[column] != 0;
     }
 
+    // Whether pixels first .. end - 1 are all masked.
+    bool coversAll(int first, int end) const {
+        for (int i = first; i < end; ++i) {
+            if (!isSet(i)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
 private:
     const unsigned char* mRow;
     int mWidth;
@@ -149,6 +159,7 @@ void PanelSet::ripDyeSub3Color1Resin(int y, int m, int c, int k, const PrintLine
     if (line->iBpp != 32) {
         failOnly32(line->iBpp);
     }
+    mSettings.needBlackExtraction(mProperties, mBackSide);
     const Span span = spanOf(line);
     if (span.empty()) {
         return;
@@ -195,11 +206,15 @@ void PanelSet::ripDyeSub1Color(int p, const PrintLine* line) {
     if (span.empty()) {
         return;
     }
+    const MaskRow mask = printAreaMaskRow();
     if (!isByteOrPixel(line->iBpp)) {
+        // Masked pixels are skipped before their depth is looked at.
+        if (mask.coversAll(span.first, span.end)) {
+            return;
+        }
         failOnly8And32(line->iBpp);
     }
     Panel* panel = getPanel(p);
-    const MaskRow mask = printAreaMaskRow();
     const int row = mCurrentLine;
     const bool rgb = line->iBpp == 32;
     for (int i = span.first; i < span.end; ++i) {
@@ -237,6 +252,7 @@ void PanelSet::ripResin1Color(int p, const PrintLine* line) {
     if (!isByteOrPixel(line->iBpp)) {
         failOnly8And32(line->iBpp);
     }
+    mSettings.needResinDither(mProperties);
     if (mSettings.errorDiffusion) {
         ripResin1ColorErrDiff(p, line);
     } else {
@@ -306,11 +322,15 @@ void PanelSet::ripResin1Mono(int p, const PrintLine* line) {
     if (span.empty()) {
         return;
     }
+    const MaskRow mask = printAreaMaskRow();
     if (!isSupportedDepth(line->iBpp)) {
+        // Masked pixels are skipped before their depth is looked at.
+        if (mask.coversAll(span.first, span.end)) {
+            return;
+        }
         failOnly1And8And32(line->iBpp);
     }
     Panel* panel = getPanel(p);
-    const MaskRow mask = printAreaMaskRow();
     const int row = mCurrentLine;
     const int bpp = line->iBpp;
     for (int i = span.first; i < span.end; ++i) {

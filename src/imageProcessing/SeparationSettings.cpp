@@ -6,13 +6,14 @@
 #include "PropUtilImageColor.h"
 #include "SettingRead.h"
 
-SeparationSettings SeparationSettings::read(const boost::shared_ptr<Properties>& props,
-                                            bool backSide) {
-    SeparationSettings settings;
-    PropUtilDeviceOptions options(props);
-
-    uint32_t code = readSetting(settings.ymcUnderK, [&](bool& out) {
-        return options.getYMCunderK(out, nullptr, backSide);
+void SeparationSettings::needBlackExtraction(const boost::shared_ptr<Properties>& props,
+                                             bool backSide) {
+    if (mBlackExtractionRead) {
+        return;
+    }
+    mBlackExtractionRead = true;
+    uint32_t code = readSetting(ymcUnderK, [&](bool& out) {
+        return PropUtilDeviceOptions(props).getYMCunderK(out, nullptr, backSide);
     });
     if (code != 0) {
         RDF_LOG("Error retrieving device options YMC under K, code = %x", code);
@@ -22,34 +23,40 @@ SeparationSettings SeparationSettings::read(const boost::shared_ptr<Properties>&
     uint32_t failed = 0;
     auto readThreshold = [&](unsigned& target,
                              uint32_t (PropUtilBlackThreshold::*getter)(unsigned&) const) {
-        uint32_t readCode =
-            readSetting(target, [&](unsigned& out) { return (black.*getter)(out); });
-        if (failed == 0) {
-            failed = readCode;
-        }
+        keepFirstFailure(failed,
+                         readSetting(target, [&](unsigned& out) { return (black.*getter)(out); }));
     };
-    readThreshold(settings.redThreshold, &PropUtilBlackThreshold::getRedThreshold);
-    readThreshold(settings.greenThreshold, &PropUtilBlackThreshold::getGreenThreshold);
-    readThreshold(settings.blueThreshold, &PropUtilBlackThreshold::getBlueThreshold);
+    readThreshold(redThreshold, &PropUtilBlackThreshold::getRedThreshold);
+    readThreshold(greenThreshold, &PropUtilBlackThreshold::getGreenThreshold);
+    readThreshold(blueThreshold, &PropUtilBlackThreshold::getBlueThreshold);
     if (failed != 0) {
         RDF_LOG("Error retrieving black treshold value, code = %x", failed);
     }
+}
 
+void SeparationSettings::needResinDither(const boost::shared_ptr<Properties>& props) {
+    if (mResinDitherRead) {
+        return;
+    }
+    mResinDitherRead = true;
     EnumPropertyValue::PropertyValue dither = EnumPropertyValue::Unknown;
-    code = PropUtilImageColor(props).getResinDither(dither);
+    uint32_t code = PropUtilImageColor(props).getResinDither(dither);
     if (code != 0) {
         RDF_LOG("Error retrieving image color resin dithering mode, code = %x", code);
     }
-    settings.errorDiffusion = code == 0 && dither == EnumPropertyValue::Photos;
+    errorDiffusion = code == 0 && dither == EnumPropertyValue::Photos;
+}
 
-    code =
-        readSetting(settings.invertFPanel, [&](bool& out) { return options.getInvertFPanel(out); });
+void SeparationSettings::needInvertFPanel(const boost::shared_ptr<Properties>& props) {
+    if (mInvertFPanelRead) {
+        return;
+    }
+    mInvertFPanelRead = true;
+    uint32_t code = readSetting(
+        invertFPanel, [&](bool& out) { return PropUtilDeviceOptions(props).getInvertFPanel(out); });
     if (code != 0) {
         RDF_LOG("Error retrieving device options invert F panel, code = %x", code);
     }
-
-    settings.resinScramble = readResinScramble(props);
-    return settings;
 }
 
 bool SeparationSettings::readResinScramble(const boost::shared_ptr<Properties>& props) {

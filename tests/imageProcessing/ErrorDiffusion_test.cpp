@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ErrorDiffusion.h"
 
 namespace {
@@ -64,5 +66,42 @@ TEST(ErrorDiffusion, ErrorsCarryToTheNextLineUntilCleared) {
     for (int i = 0; i < 3 + 2 * ErrorDiffusionRows::kMargin; ++i) {
         EXPECT_EQ(0, rows.row0()[i]);
         EXPECT_EQ(0, rows.row1()[i]);
+    }
+}
+
+TEST(ErrorDiffusion, MatchesTheWholeJarvisJudiceNinkeKernelOverSeveralLines) {
+    // A plain two-dimensional reference: every pixel adds n times the weights 7, 5 to its right,
+    // 3, 5, 7, 5, 3 below and 1, 3, 5, 3, 1 two lines below into integer sums; a pixel takes
+    // value + its sum / 48. Sums that fall outside the line are lost, as in the rows' margins.
+    const int width = 9, lines = 6;
+    const int weights[3][5] = {{0, 0, 0, 7, 5}, {3, 5, 7, 5, 3}, {1, 3, 5, 3, 1}};
+    std::vector<std::vector<int>> sums(lines + 2, std::vector<int>(width, 0));
+    ErrorDiffusionRows rows;
+    rows.allocate(width);
+    for (int y = 0; y < lines; ++y) {
+        ErrorDiffusionLine line(rows);
+        for (int x = 0; x < width; ++x) {
+            const int value = (37 * x + 91 * y + 13) % 256;
+            int n = value + sums[y][x] / 48;
+            const bool expected = n >= 128;
+            if (expected) {
+                n -= 255;
+            }
+            for (int dy = 0; dy < 3; ++dy) {
+                for (int dx = -2; dx <= 2; ++dx) {
+                    if (x + dx >= 0 && x + dx < width) {
+                        sums[y + dy][x + dx] += weights[dy][dx + 2] * n;
+                    }
+                }
+            }
+            EXPECT_EQ(expected, line.next(value)) << "line " << y << " pixel " << x;
+        }
+        // The rows now hold the sums of the next two lines.
+        for (int x = 0; x < width; ++x) {
+            EXPECT_EQ(sums[y + 1][x], rows.row0()[x + ErrorDiffusionRows::kMargin])
+                << y << "," << x;
+            EXPECT_EQ(sums[y + 2][x], rows.row1()[x + ErrorDiffusionRows::kMargin])
+                << y << "," << x;
+        }
     }
 }

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CaughtError.h"
 #include "DitherMatrix.h"
+#include "ErrorDiffusion.h"
 #include "ImagingFixture.h"
 #include "PanelSet.h"
 #include "TestPrintLine.h"
@@ -126,6 +128,38 @@ TEST(PanelSetSeparation, ErrorDiffusionCoversMidGreyAboutHalf) {
     appendLines(set, grey, 16);
     const int dots = inkedPixels(*set.getPanel(0));
     EXPECT_NEAR(16 * kImageWidth / 2, dots, 16 * kImageWidth / 20);
+}
+
+TEST(PanelSetSeparation, ErrorDiffusionStartsItsRowsAtTheFirstPixelOfTheRange) {
+    // With the image offset -3 the first three pixels fall off the area, so the pixel that
+    // lands on the area's left edge (pixel 3) takes the rows' first entry. The dots are those of
+    // the diffusion run over pixels 3.. of each line, white-thresholded at 5.
+    PanelSet set;
+    start(set, snapshot("KO")
+                   .set(C::ImageColor, P::ResinDither, "Photos")
+                   .set(C::ImagePosition, P::Vertical, -3)
+                   .set(C::WhiteLevel, P::Red, 250u)
+                   .set(C::WhiteLevel, P::Green, 250u)
+                   .set(C::WhiteLevel, P::Blue, 250u)
+                   .build());
+    ErrorDiffusionRows rows;
+    rows.allocate(kImageWidth);
+    for (int y = 0; y < 4; ++y) {
+        std::vector<unsigned char> values;
+        for (int i = 0; i < kImageWidth; ++i) {
+            values.push_back(static_cast<unsigned char>((29 * i + 67 * y) % 160));
+        }
+        TestPrintLine line = TestPrintLine::bytes(IMAGE_TYPE_RESIN_BLACK, values);
+        set.appendLine(line.get());
+        std::vector<int> expected;
+        ErrorDiffusionLine diffusion(rows);
+        for (int i = 3; i < kImageWidth; ++i) {
+            if (diffusion.next(values[i] > 5 ? values[i] : 0)) {
+                expected.push_back(kImageLeft + i - 3);
+            }
+        }
+        EXPECT_EQ(expected, columnsWith(*set.getPanel(0), kImageTop + y, 255)) << y;
+    }
 }
 
 TEST(PanelSetSeparation, MaskedPixelStillPassesItsErrorOn) {
@@ -257,6 +291,23 @@ TEST(PanelSetSeparation, FourDyeSubPanelsTakeTheBlackByte) {
     EXPECT_EQ(40, set.getPanel(3)->getPixel(kImageTop, kImageLeft));
 }
 
+TEST(PanelSetSeparation, ThreeDyeSubPanelsTakeTheInverseOfRedGreenAndBlue) {
+    PanelSet set;
+    start(set, snapshot("YMC"));
+    TestPrintLine line = TestPrintLine::rgb(IMAGE_TYPE_COLOR, 2, 10, 20, 30, 40);
+    line.setPixel(1, 255, 0, 128, 0);
+    set.appendLine(line.get());
+    EXPECT_EQ((std::vector<int>{245, 0}),
+              (std::vector<int>{set.getPanel(Cy)->getPixel(kImageTop, kImageLeft),
+                                set.getPanel(Cy)->getPixel(kImageTop, kImageLeft + 1)}));
+    EXPECT_EQ((std::vector<int>{235, 255}),
+              (std::vector<int>{set.getPanel(M)->getPixel(kImageTop, kImageLeft),
+                                set.getPanel(M)->getPixel(kImageTop, kImageLeft + 1)}));
+    EXPECT_EQ((std::vector<int>{225, 127}),
+              (std::vector<int>{set.getPanel(Y)->getPixel(kImageTop, kImageLeft),
+                                set.getPanel(Y)->getPixel(kImageTop, kImageLeft + 1)}));
+}
+
 TEST(PanelSetSeparation, OneDyeSubPanelTakesTheGreyWithoutThreshold) {
     PanelSet set;
     start(set, snapshot("Mono").set(C::WhiteLevel, P::Red, 200u).build());
@@ -343,6 +394,31 @@ TEST(PanelSetSeparation, ImageOffsetShiftsPixelsAndReadsOutsideTheMaskAsUnset) {
     EXPECT_EQ(range(kImageLeft, kImageRight - 3), columnsWith(*left.getPanel(0), kImageTop, 255));
 }
 
+TEST(PanelSetSeparation, OffsetBeyondTheHeadLineStillPlacesAVeryWideLine) {
+    // 200 pixels centred on the 32-pixel area start at column 10 - 84 = -74; an offset of 60
+    // (more than the 48-dot head line) moves them to -14, so pixel 24 lands on the area's left
+    // edge.
+    PanelSet set;
+    start(set, snapshot("KO").set(C::ImagePosition, P::Vertical, 60).build());
+    std::vector<unsigned char> values(200, 0);
+    values[24] = 255;
+    TestPrintLine black = TestPrintLine::bytes(IMAGE_TYPE_RESIN_BLACK, values);
+    set.appendLine(black.get());
+    EXPECT_EQ((std::vector<int>{kImageLeft}), columnsWith(*set.getPanel(0), kImageTop, 255));
+
+    // Offsets whose scaled value leaves the int range move everything off the area.
+    for (int vertical : {INT_MAX, INT_MIN}) {
+        PanelSet far;
+        start(far, snapshot("KO")
+                       .set(C::Hidden, P::ResolutionX, 1200u)
+                       .set(C::ImagePosition, P::Vertical, vertical)
+                       .build());
+        TestPrintLine wide = TestPrintLine::bytes(IMAGE_TYPE_RESIN_BLACK, values);
+        far.appendLine(wide.get());
+        EXPECT_TRUE(far.getPanel(0)->isBlank()) << vertical;
+    }
+}
+
 TEST(PanelSetSeparation, MonoLinesOnTheInhibitPanel) {
     struct Case {
         TestPrintLine line;
@@ -420,6 +496,39 @@ TEST(PanelSetSeparation, RoutineThatProcessesNoPixelAcceptsAnyDepth) {
     // A line without pixels.
     TestPrintLine line = TestPrintLine::bits(IMAGE_TYPE_COLOR, 0, {});
     EXPECT_EQ(kImageTop + 1, set.appendLine(line.get()));
+}
+
+TEST(PanelSetSeparation, RoutinesThatSkipMaskedPixelsTestTheDepthAtTheFirstUnmaskedOne) {
+    // Grey onto one dye-sub panel and on/off copies skip masked pixels before they look at the
+    // depth: a line masked all over is accepted; one unmasked pixel makes it fail.
+    struct Case {
+        const char* ribbon;
+        int imageType;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Mono", IMAGE_TYPE_COLOR, "pLine->iBpp=16 but we support only 8 and 32 bpp"},
+        {"KI", IMAGE_TYPE_I_PANEL, "pLine->iBpp=16 but we support only 1, 8 and 32 bpp"},
+    };
+    for (const Case& c : cases) {
+        for (unsigned char lastMaskByte : {0xFF, 0xFE}) {
+            PanelSet set;
+            start(set, snapshot(c.ribbon));
+            TestPrintLine mask = TestPrintLine::bits(IMAGE_TYPE_PRINT_AREA_MASK, kImageWidth,
+                                                     {0xFF, 0xFF, 0xFF, lastMaskByte});
+            set.appendLine(mask.get());
+            TestPrintLine line(c.imageType, kImageWidth, 16,
+                               std::vector<unsigned char>(2 * kImageWidth, 0xFF));
+            CaughtError error = catchRdfError([&] { set.appendLine(line.get()); });
+            if (lastMaskByte == 0xFF) {
+                EXPECT_EQ(0u, error.code) << c.ribbon << "\n" << error.log;
+                EXPECT_EQ("", error.log);
+            } else {
+                EXPECT_EQ(ERROR_INVALID_ARGUMENT.code, error.code) << c.ribbon;
+                EXPECT_NE(std::string::npos, error.log.find(c.message)) << error.log;
+            }
+        }
+    }
 }
 
 TEST(PanelSetSeparation, BackSideReadsItsOwnColourUnderBlackSetting) {

@@ -197,7 +197,6 @@ TEST(PanelSet, GeometryThatDoesNotFitTheHeadIsRefused) {
     const Case cases[] = {
         {"resolution below 300", 200, 300, 48, 2, "Tiny"},
         {"resolution factor 5", 1500, 300, 48, 2, "Tiny"},
-        {"vertical resolution factor 5", 300, 1500, 48, 2, "Tiny"},
         {"page and overhang wider than the head", 300, 300, 41, 2, "Tiny"},
         {"image area past the page", 300, 300, 48, 2, "OffPage"},
         {"masks without width", 300, 300, 46, 0, "NoMask"},
@@ -218,6 +217,25 @@ TEST(PanelSet, GeometryThatDoesNotFitTheHeadIsRefused) {
         // The same set starts cleanly afterwards.
         startQuietly(set, snapshot("YMCKO"));
         EXPECT_EQ(5, set.getPanelCount()) << c.what;
+    }
+}
+
+TEST(PanelSet, VerticalResolutionOnlyScalesTheLengths) {
+    // Only the horizontal resolution scales the head line; the vertical one sets the number of
+    // lines of the card and of a half panel.
+    struct Case {
+        unsigned resolutionY;
+        int pageLength, imageTop, imageBottom;
+    };
+    const Case cases[] = {{150, 10, 1, 9}, {1500, 100, 10, 90}};
+    for (const Case& c : cases) {
+        PanelSet set;
+        startQuietly(set, snapshot("YMCKO").set(C::Hidden, P::ResolutionY, c.resolutionY).build());
+        EXPECT_EQ(48, set.getLineWidth()) << c.resolutionY;
+        EXPECT_EQ(c.pageLength, set.getPageRect().bottom) << c.resolutionY;
+        EXPECT_EQ(c.imageTop, set.getImageRect().top) << c.resolutionY;
+        EXPECT_EQ(c.imageBottom, set.getImageRect().bottom) << c.resolutionY;
+        EXPECT_EQ(c.pageLength, set.getPanel(0)->getLineCount()) << c.resolutionY;
     }
 }
 
@@ -270,6 +288,25 @@ TEST(PanelSet, UnknownImageTypeFailsWithoutMovingTheCurrentLine) {
     // The next good line lands where it would have landed.
     EXPECT_EQ(kImageTop + 2, set.appendLine(black.get()));
     EXPECT_EQ(255, set.getPanel(0)->getPixel(kImageTop + 1, kImageLeft));
+}
+
+TEST(PanelSet, ImageTypeZeroIsUnknownToo) {
+    // On a fresh side, and after a panel has been handed over.
+    for (bool handedOver : {false, true}) {
+        PanelSet set;
+        startQuietly(set, snapshot("KO"));
+        if (handedOver) {
+            Panel* taken = set.getPanel(1);
+            set.removePanelReference(1);
+            delete taken;
+        }
+        TestPrintLine zero = TestPrintLine::bytes(0, std::vector<unsigned char>(4, 255));
+        CaughtError error = catchRdfError([&] { set.appendLine(zero.get()); });
+        EXPECT_EQ(ERROR_INVALID_ARGUMENT.code, error.code) << handedOver;
+        EXPECT_NE(std::string::npos, error.log.find("Try to append a line of unknown image type 0"))
+            << error.log;
+        EXPECT_EQ(kImageTop, set.getCurrentLine());
+    }
 }
 
 TEST(PanelSet, LineForAMissingPanelFails) {
@@ -378,19 +415,70 @@ TEST(PanelSet, MissingSettingsAreLoggedOnceAndDefaulted) {
           "Error retrieving image position properties, code = e2000001",
           "Error retrieving device options, code = e2000001",
           "Error retrieving white level value, code = e2000001",
-          "Error retrieving exclusion area property, code = e2000001",
-          "Error retrieving device options YMC under K, code = e2000001",
-          "Error retrieving black treshold value, code = e2000001",
-          "Error retrieving image color resin dithering mode, code = e2000001",
-          "Error retrieving device options invert F panel, code = e2000001"}) {
+          "Error retrieving exclusion area property, code = e2000001"}) {
         EXPECT_NE(std::string::npos, log.find(message)) << message << "\n" << log;
+    }
+    // Settings of routines that have not run yet are not asked for.
+    for (const char* message : {"YMC under K", "black treshold", "resin dithering", "invert F"}) {
+        EXPECT_EQ(std::string::npos, log.find(message)) << message << "\n" << log;
     }
     EXPECT_EQ(48, set.getLineWidth());
     EXPECT_EQ(0, set.getWhiteThreshold());
-    // Nothing more is logged line by line.
+    // The first line that dithers asks for the dithering mode; later lines ask for nothing.
     TestPrintLine line = TestPrintLine::rgb(IMAGE_TYPE_COLOR, kImageWidth, 0, 0, 0);
+    testing::internal::CaptureStderr();
+    set.appendLine(line.get());
+    log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos,
+              log.find("Error retrieving image color resin dithering mode, code = e2000001"))
+        << log;
+    EXPECT_EQ(std::string::npos, log.find("YMC under K")) << log;
     testing::internal::CaptureStderr();
     set.appendLine(line.get());
     set.appendLine(line.get());
     EXPECT_EQ("", testing::internal::GetCapturedStderr());
+}
+
+TEST(PanelSet, SettingsOfEachRoutineAreAskedForOncePerSide) {
+    struct Case {
+        const char* ribbon;
+        int imageType;
+        std::vector<const char*> messages;
+    };
+    const Case cases[] = {
+        {"YMCKO",
+         IMAGE_TYPE_COLOR,
+         {"Error retrieving device options YMC under K, code = e2000001",
+          "Error retrieving black treshold value, code = e2000001"}},
+        {"KF",
+         IMAGE_TYPE_F_PANEL,
+         {"Error retrieving device options invert F panel, code = e2000001"}},
+    };
+    for (const Case& c : cases) {
+        auto props = SnapshotBuilder("Imaging", fixtureXml())
+                         .set(C::Card, P::Size, "Tiny")
+                         .set(C::DeviceOptions, P::RibbonType, c.ribbon)
+                         .set(C::Hidden, P::PrintLineWidthStandard, 48u)
+                         .set(C::Hidden, P::PrintLineRightOverhang, 2u)
+                         .build();
+        for (int side = 0; side < 2; ++side) {
+            PanelSet set;
+            testing::internal::CaptureStderr();
+            set.initialize(props, side == 1);
+            std::string log = testing::internal::GetCapturedStderr();
+            for (const char* message : c.messages) {
+                EXPECT_EQ(std::string::npos, log.find(message)) << message << "\n" << log;
+            }
+            TestPrintLine line = TestPrintLine::rgb(c.imageType, kImageWidth, 0, 0, 0);
+            testing::internal::CaptureStderr();
+            set.appendLine(line.get());
+            log = testing::internal::GetCapturedStderr();
+            for (const char* message : c.messages) {
+                EXPECT_NE(std::string::npos, log.find(message)) << message << "\n" << log;
+            }
+            testing::internal::CaptureStderr();
+            set.appendLine(line.get());
+            EXPECT_EQ("", testing::internal::GetCapturedStderr()) << c.ribbon;
+        }
+    }
 }

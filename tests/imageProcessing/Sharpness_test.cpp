@@ -83,6 +83,20 @@ TEST(Sharpness, ThreePixelLineChangesOnlyItsMiddle) {
     EXPECT_EQ(7, bytes[7]);
 }
 
+TEST(Sharpness, NeighboursComeFromTheTwoLinesBeforeAndThisLine) {
+    // At strength 50 the stored value of a byte is the byte itself and the centre weight 16.
+    // Line 2: 16 x 60 - (10 + 10 + 10) - (10 + 10) - (20 + 60 + 20) = 810, (810 + 4) >> 3 = 101.
+    // Line 3: 16 x 30 - (10 + 10 + 10) - (20 + 20) - (30 + 30 + 30) = 320, (320 + 4) >> 3 = 40:
+    // the line before gives only its two side pixels, this line all three.
+    Sharpness sharpness;
+    sharpness.initialize(sharpnessSnapshot(50));
+    auto result =
+        sharpen(sharpness, {rgbLine({10, 10, 10}), rgbLine({20, 60, 20}), rgbLine({30, 30, 30})});
+    EXPECT_EQ(rgbLine({10, 10, 10}), result[0]);
+    EXPECT_EQ(rgbLine({20, 101, 20}), result[1]);
+    EXPECT_EQ(rgbLine({30, 40, 30}), result[2]);
+}
+
 TEST(Sharpness, StrengthOfHundredOrMoreActsAsNinetyNine) {
     std::vector<std::vector<unsigned char>> lines = {rgbLine({100, 101, 100, 99}),
                                                      rgbLine({100, 102, 98, 100})};
