@@ -3,7 +3,9 @@
 #include "ThermalDiffusion.h"
 
 // Every loop is built twice, for AVX2 and for the x86-64 baseline; the loader picks one.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// RDF_BASELINE_KERNELS builds the baseline only, so that its code can be tested on any machine.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
+    !defined(RDF_BASELINE_KERNELS)
 #define RDF_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define RDF_VECTOR_CLONES
@@ -39,9 +41,9 @@ void shiftHistory(int count, const uint8_t* __restrict in, uint8_t* __restrict h
 }
 
 RDF_VECTOR_CLONES
-void lookUpPatterns(int count, const uint8_t* __restrict history,
-                    const int32_t* __restrict levelOf, const int32_t* __restrict targetOf,
-                    int32_t* __restrict level, int32_t* __restrict target) {
+void lookUpPatterns(int count, const uint8_t* __restrict history, const int32_t* __restrict levelOf,
+                    const int32_t* __restrict targetOf, int32_t* __restrict level,
+                    int32_t* __restrict target) {
     for (int i = 0; i < count; ++i) {
         const int pattern =
             ((history[i + 1] & 31) << 6) | ((history[i + 2] & 7) << 3) | (history[i] & 7);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "ErrorDefinition.h"
 #include "Logging.h"
+#include "PanelStorage.h"
 #include "RdfException.h"
 
 Panel::Panel(int lineCount, int lineWidth) : Panel(lineCount, lineWidth, 0, 0, false) {}
@@ -20,11 +22,14 @@ Panel::Panel(int lineCount, int lineWidth, int blankThreshold, int ribbonIndex, 
     }
     // Only now, so that the lowest int never reaches the subtraction.
     mIdxLastDataLine = lineCount - 1;
-    mPixels.assign(static_cast<std::size_t>(lineCount) * static_cast<std::size_t>(lineWidth), 0);
+    mPixels = PanelStorage::take(static_cast<std::size_t>(lineCount) *
+                                 static_cast<std::size_t>(lineWidth));
     mLineBlank.assign(static_cast<std::size_t>(lineCount), 1);
 }
 
-Panel::~Panel() = default;
+Panel::~Panel() {
+    PanelStorage::give(std::move(mPixels));
+}
 
 void Panel::failLine(int line) const {
     if (line < 0) {
