@@ -45,6 +45,7 @@ SPacket::~SPacket() {
 
 int SPacket::initMessageSystem() {
     mFillCount = 0;
+    mSettings = JobSectionSettings();
     return 0;
 }
 

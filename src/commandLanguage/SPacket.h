@@ -4,8 +4,14 @@
 #include <cstdio>
 #include <memory>
 
+#include <boost/shared_ptr.hpp>
+
 #include "AES.h"
 #include "JobMasterKey.h"
+#include "JobSectionSettings.h"
+
+class MagneticEncoder;
+class Properties;
 
 // Cuts the section stream of a document into framed packets ("Vg" data, "Vs" flush), encrypts
 // their payloads when the job asks for it and announces the session keys ("Va" packets).
@@ -42,6 +48,33 @@ public:
     // Replaces the master key (kJobMasterKeySize bytes) that encrypts the session-key packets.
     void setMasterKey(const unsigned char* key);
 
+    // --- Card and job sections ---
+
+    // Settings of the sections, read afresh at a card start and at every ribbon.
+    int initProperties(boost::shared_ptr<Properties> props);
+    int updateRibbonProperties(boost::shared_ptr<Properties> props);
+    const JobSectionSettings& getSettings() const { return mSettings; }
+
+    // Top of form of the job information: -4 x the horizontal image position, as a 16-bit word.
+    uint16_t getSendTOF() const;
+
+    // Section 0 in a flush packet of its own.
+    int sendStartOfPrintJob();
+    // Section 1.
+    int sendJobInformationSection();
+    // Section 3 (retransfer printers).
+    int sendIntFilmSettingsSection();
+    // Sections 4 (card start) and 21 (card end) for standard laminators; nothing without a side.
+    int sendLaminationSectionExtended(bool cardStart);
+    // Sections 4 and 21 for the Solvane laminator; nothing when neither cartridge is used.
+    int sendLaminationSectionSolvane(bool cardStart);
+    // Section 9 and one section 10 per non-empty track, when the encoder holds data.
+    int sendMagEncodeSection(MagneticEncoder* encoder);
+    // Sections 17 and 18 around an image transfer; the speed follows the dwell time.
+    int sendImageTransferSections(double dwellTime);
+    // Flushes what is buffered, then buffers section 99.
+    int sendEndofJobSection();
+
 private:
     void writePacket(const char* kind, uint16_t lengthWord, const unsigned char* payload,
                      size_t payloadLength);
@@ -56,4 +89,5 @@ private:
     unsigned char mMasterKey[kJobMasterKeySize];
     std::unique_ptr<AES> mSessionCipher;
     std::unique_ptr<AES> mMasterCipher;
+    JobSectionSettings mSettings;
 };

@@ -7,6 +7,7 @@
 
 #include "ErrorDefinition.h"
 #include "Logging.h"
+#include "ParsedDocumentCache.h"
 #include "RdfException.h"
 #include "binding/BindingExceptions.h"
 #include "binding/XmlText.h"
@@ -18,23 +19,48 @@ ParseXml::ParseXml() = default;
 ParseXml::~ParseXml() {
     if (mDocument) {
         mModel.reset();
-        mDocument->DestroyDocument();
+        dropDocument();
         mDocument.reset();
         XMLPlatformUtils::Terminate();
     }
 }
 
+void ParseXml::dropDocument() {
+    if (mShared) {
+        if (DOMDocument* document = mDocument->GetDocumentNode()) {
+            ParsedDocumentCache::release(document);
+        }
+        *mDocument = PrinterModel::CPrinterModel();
+        mShared = false;
+    } else {
+        mDocument->DestroyDocument();
+    }
+}
+
 void ParseXml::initializeDOM(const std::string& model, const std::string& xml) {
+    loadAndSelect(model, xml, false);
+}
+
+void ParseXml::initializeReadOnlyDOM(const std::string& model, const std::string& xml) {
+    loadAndSelect(model, xml, true);
+}
+
+void ParseXml::loadAndSelect(const std::string& model, const std::string& xml, bool shared) {
     mModel.reset();
     try {
         if (mDocument) {
-            mDocument->DestroyDocument();
+            dropDocument();
         } else {
             // Xerces counts these calls, so readers may come and go in any order.
             XMLPlatformUtils::Initialize(XMLUni::fgXercescDefaultLocale);
             mDocument = std::make_unique<PrinterModel::CPrinterModel>();
         }
-        *mDocument = PrinterModel::CPrinterModel::LoadFromString(xml);
+        if (shared) {
+            *mDocument = PrinterModel::CPrinterModel(ParsedDocumentCache::acquire(xml));
+            mShared = true;
+        } else {
+            *mDocument = PrinterModel::CPrinterModel::LoadFromString(xml);
+        }
         for (PrinterModel::Iterator<PrinterModel::CmodelType> it =
                  mDocument->printer().first().model().all();
              it; ++it) {

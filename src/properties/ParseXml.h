@@ -20,6 +20,10 @@ public:
     // ERROR_PROP_PARSER_INIT; no model of that name fails with ERROR_PROP_PRINTER_NOT_FOUND.
     virtual void initializeDOM(const std::string& model, const std::string& xml);
 
+    // As initializeDOM, for readers that never change the document: they share the parsed
+    // document of the same text with other such readers (ParsedDocumentCache).
+    void initializeReadOnlyDOM(const std::string& model, const std::string& xml);
+
     // The whole document, every model included, serialised pretty-printed as UTF-8.
     virtual std::string saveDOMToString();
 
@@ -28,6 +32,11 @@ public:
     PrinterModel::CmodelType getModelRootNode() const;
 
 private:
+    void loadAndSelect(const std::string& model, const std::string& xml, bool shared);
+    // Gives up the document held, destroying it unless it is shared.
+    void dropDocument();
+
     std::unique_ptr<PrinterModel::CPrinterModel> mDocument;
+    bool mShared = false;
     std::unique_ptr<PrinterModel::CmodelType> mModel;
 };

@@ -17,7 +17,7 @@ void ParseXmlCard::setCardPropertyString(const std::string& model, const std::st
                                          const std::string& xml) {
     mCardSize.reset();
     mSizeName = size;
-    initializeDOM(model, xml);
+    initializeReadOnlyDOM(model, xml);
     for (PrinterModel::Iterator<PrinterModel::Ccard_sizeType> it =
              getModelRootNode().media().first().card_types().first().card_size().all();
          it; ++it) {

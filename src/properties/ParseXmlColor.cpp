@@ -27,7 +27,7 @@ void ParseXmlColor::setColorPropertyString(const std::string& model, const std::
                                            const std::string& xml) {
     mCoefficient.reset();
     mRibbonType = ribbonType;
-    initializeDOM(model, xml);
+    initializeReadOnlyDOM(model, xml);
     // The first coefficient that fits wins, whether by its own ribbon type or as the default.
     for (PrinterModel::Iterator<PrinterModel::CcoefficientType> it =
              getModelRootNode().color().first().algebraic().first().coefficient().all();

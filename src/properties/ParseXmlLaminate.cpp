@@ -16,7 +16,7 @@ void ParseXmlLaminate::setLaminatePropertyString(const std::string& model,
                                                  const std::string& laminateName,
                                                  const std::string& xml) {
     mLaminate.reset();
-    initializeDOM(model, xml);
+    initializeReadOnlyDOM(model, xml);
     for (PrinterModel::Iterator<PrinterModel::ClaminateType> it =
              getModelRootNode().media().first().laminate_types().first().laminate().all();
          it; ++it) {

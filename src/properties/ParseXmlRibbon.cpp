@@ -18,7 +18,7 @@ void ParseXmlRibbon::setRibbonPropertyString(const std::string& model,
                                              const std::string& xml) {
     mPanel.reset();
     mRibbon.reset();
-    initializeDOM(model, xml);
+    initializeReadOnlyDOM(model, xml);
     for (PrinterModel::Iterator<PrinterModel::CribbonType> it =
              getModelRootNode().media().first().ribbon_types().first().ribbon().all();
          it; ++it) {

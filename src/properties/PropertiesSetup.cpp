@@ -43,18 +43,28 @@ Prop textProp(EnumCategory::Category category, EnumProperty::Property property,
 
 } // namespace
 
-boost::shared_ptr<Properties> PropertiesSetup::createProperties() const {
+boost::shared_ptr<const Properties> PropertiesSetup::documentProperties() const {
+    if (mDocumentProperties) {
+        return mDocumentProperties;
+    }
     std::string model = mParser->getPrinterModelName();
     boost::shared_ptr<Properties> snapshot = getAllProperties(mParser);
     snapshot->setProperty(textProp(EnumCategory::Hidden, EnumProperty::PrinterModel, model));
 
-    // The media readers each parse their own copy of the document, settings included.
+    // The media readers each read the document from its text, settings included.
     std::string text = mParser->getPropertyString();
     for (EnumProperty::Property media :
          {EnumProperty::Algebraic, EnumProperty::Card, EnumProperty::Ribbon, EnumProperty::Film,
           EnumProperty::Laminate}) {
         snapshot->setProperty(textProp(EnumCategory::MediaSupport, media, text));
     }
+    mDocumentProperties = snapshot;
+    return mDocumentProperties;
+}
+
+boost::shared_ptr<Properties> PropertiesSetup::createProperties() const {
+    boost::shared_ptr<Properties> snapshot(new Properties(*documentProperties()));
+    const std::string model = mParser->getPrinterModelName();
 
     if (!mPageProperties.empty()) {
         boost::shared_ptr<IParseProperties> pageParser =
@@ -84,5 +94,11 @@ Prop PropertiesSetup::getProperty(EnumCategory::Category category,
 
 void PropertiesSetup::setProperty(const Prop& prop) {
     goToProperty(prop.getCategoryEnum(), prop.getPropertyEnum());
-    mParser->setValue(prop.getValue());
+    const std::string text = prop.getValue();
+    const bool changed = mParser->getValue() != text;
+    mParser->setValue(text);
+    // Writing the text a value already reads as leaves every read of the document as it was.
+    if (changed) {
+        mDocumentProperties.reset();
+    }
 }

@@ -46,6 +46,12 @@ public:
 private:
     void goToProperty(EnumCategory::Category category, EnumProperty::Property property) const;
 
+    // The part of a snapshot that comes from the document: its props, the model name and the
+    // document text. Built once and copied into each snapshot while the document reads the same;
+    // serialising the document for every snapshot would cost more than the job's own reading.
+    boost::shared_ptr<const Properties> documentProperties() const;
+
     std::string mPageProperties;
     boost::shared_ptr<IParseProperties> mParser;
+    mutable boost::shared_ptr<const Properties> mDocumentProperties;
 };

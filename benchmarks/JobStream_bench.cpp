@@ -1,0 +1,139 @@
+// Whole jobs through the flat API, from ready RGB lines to the command stream in memory:
+// ten single-sided 300-dpi YMCKO cards, and ten duplex 600-dpi cards, every correction on,
+// without and with job encryption. Reports the time per card.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "RdfApi.h"
+
+namespace {
+
+const char kModel[] = "Ostravine CP40";
+constexpr int kCards = 10;
+
+std::string modelsText() {
+    std::ifstream in(std::string(RDF_DATA_DIR) + "/printer-models.xml", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct JobShape {
+    unsigned resolution;
+    bool duplex;
+    bool encrypted;
+};
+
+// A page of RGB lines filling the image area: photo-like gradients with flat areas and text-like
+// edges.
+std::vector<std::vector<unsigned char>> pageLines(unsigned resolution, int seed) {
+    // The image area of a CR80 card of the sample model.
+    const int width = resolution == 600 ? 1252 : 626;
+    const int lines = resolution == 600 ? 1998 : 999;
+    std::vector<std::vector<unsigned char>> page(static_cast<size_t>(lines));
+    for (int y = 0; y < lines; ++y) {
+        std::vector<unsigned char>& line = page[static_cast<size_t>(y)];
+        line.resize(static_cast<size_t>(width) * 4);
+        for (int x = 0; x < width; ++x) {
+            unsigned char* p = &line[static_cast<size_t>(x) * 4];
+            const bool flat = (y / 64 + x / 64) % 4 == 0;
+            p[0] = flat ? 255 : static_cast<unsigned char>((x + seed * 17) & 0xFF);
+            p[1] = flat ? 255 : static_cast<unsigned char>((y + x / 3) & 0xFF);
+            p[2] = flat ? 255 : static_cast<unsigned char>(((x ^ y) + seed) & 0xFF);
+            p[3] = 0;
+        }
+    }
+    return page;
+}
+
+void set(InternalApiHandle* handle, const char* category, const char* property, const char* value) {
+    if (RdfSetPropertyValue(handle, category, property, value) != 0) {
+        std::printf("setting %s/%s refused\n", category, property);
+        std::fflush(stdout);
+        std::abort();
+    }
+}
+
+void check(int result, const char* what) {
+    if (result != 0) {
+        std::printf("%s failed: %x\n", what, static_cast<unsigned>(result));
+        std::fflush(stdout);
+        std::abort();
+    }
+}
+
+void runJob(const std::string& models, const JobShape& shape,
+            const std::vector<std::vector<std::vector<unsigned char>>>& pages,
+            std::vector<unsigned char>& scratch, size_t* streamSize) {
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* out = open_memstream(&buffer, &size);
+    InternalApiHandle* handle = nullptr;
+    check(RdfCreateHandle(&handle, models.c_str(), kModel), "RdfCreateHandle");
+    set(handle, "ImageColor", "Sharpness", "2");
+    set(handle, "ImageColor", "Contrast", "5");
+    set(handle, "ImageColor", "Gamma", "3");
+    set(handle, "DeviceOptions", "EncryptJobData", shape.encrypted ? "true" : "false");
+    set(handle, "DeviceOptions", "DualSided", shape.duplex ? "true" : "false");
+    const std::string resolution = std::to_string(shape.resolution);
+    check(RdfStartDocument(handle, out), "RdfStartDocument");
+    const int sides = kCards * (shape.duplex ? 2 : 1);
+    for (int side = 0; side < sides; ++side) {
+        set(handle, "Hidden", "ResolutionX", resolution.c_str());
+        set(handle, "Hidden", "ResolutionY", resolution.c_str());
+        check(RdfStartPage(handle, nullptr), "RdfStartPage");
+        for (const auto& source : pages[static_cast<size_t>(side) % pages.size()]) {
+            // Colour lines are corrected in place, so each write gets a fresh copy.
+            scratch.assign(source.begin(), source.end());
+            PrintLine line = {1,
+                              static_cast<int32_t>(source.size() / 4),
+                              0,
+                              0,
+                              32,
+                              IMAGE_TYPE_COLOR,
+                              scratch.data()};
+            check(RdfWritePrintLine(handle, &line), "RdfWritePrintLine");
+        }
+        const int ended = RdfEndPage(handle);
+        check(ended, "RdfEndPage");
+    }
+    check(RdfEndDocument(handle), "RdfEndDocument");
+    check(RdfDestroyHandle(handle), "RdfDestroyHandle");
+    std::fclose(out);
+    *streamSize = size;
+    std::free(buffer);
+}
+
+void BM_Job(benchmark::State& state, JobShape shape) {
+    static const std::string models = modelsText();
+    std::vector<std::vector<std::vector<unsigned char>>> pages = {pageLines(shape.resolution, 1),
+                                                                  pageLines(shape.resolution, 2)};
+    std::vector<unsigned char> scratch;
+    // The "RdfEndPage ExitCode" lines and the core's log lines go to standard error.
+    FILE* quiet = std::freopen("/dev/null", "w", stderr);
+    (void)quiet;
+    size_t streamSize = 0;
+    for (auto _ : state) {
+        runJob(models, shape, pages, scratch, &streamSize);
+        benchmark::DoNotOptimize(streamSize);
+    }
+    state.counters["ms_per_card"] = benchmark::Counter(
+        kCards * 1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["stream_bytes"] = static_cast<double>(streamSize);
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_Job, single_300dpi_YMCKO, JobShape{300, false, false})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Job, single_300dpi_YMCKO_encrypted, JobShape{300, false, true})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Job, duplex_600dpi, JobShape{600, true, false})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Job, duplex_600dpi_encrypted, JobShape{600, true, true})
+    ->Unit(benchmark::kMillisecond);

@@ -1,0 +1,178 @@
+#include "Document.h"
+
+#include "CardSide.h"
+#include "CommandLanguage.h"
+#include "ErrorDefinition.h"
+#include "Logging.h"
+#include "MagneticEncoder.h"
+#include "PropUtilDeviceOptions.h"
+#include "PropUtilHidden.h"
+#include "RdfException.h"
+#include "Ribbon.h"
+
+Document::Document()
+    : mOut(nullptr), mCurrentSide(nullptr), mDuplex(false), mFirstSideDone(false),
+      mCurrentIsBack(false), mDualSided(false), mBackOnFront(false), mBackSideOnly(false),
+      mSplitRibbon(false), mCardOpen(false), mFrontReady(false), mBackReady(false) {}
+
+Document::~Document() {
+    mCommandLanguage.reset();
+    mFrontSide.reset();
+    mBackSide.reset();
+    mEncoder.reset();
+}
+
+int Document::StartDocument(boost::shared_ptr<Properties> props, FILE* out) {
+    PropUtilDeviceOptions options(props);
+    mDualSided = false;
+    mBackOnFront = false;
+    mBackSideOnly = false;
+    mSplitRibbon = false;
+    options.getPrintBothSides(mDualSided);
+    options.getPrintBackOnFront(mBackOnFront);
+    options.getPrintBackSideOnly(mBackSideOnly);
+    options.getSplitRibbon(mSplitRibbon);
+
+    mCurrentSide = nullptr;
+    mFrontSide.reset();
+    mBackSide.reset();
+    mFrontReady = false;
+    mBackReady = false;
+    if (mBackSideOnly) {
+        mBackSide.reset(new CardSide());
+        mDuplex = false;
+    } else if (mDualSided || mBackOnFront) {
+        mFrontSide.reset(new CardSide());
+        mBackSide.reset(new CardSide());
+        mDuplex = true;
+    } else {
+        mFrontSide.reset(new CardSide());
+        mDuplex = false;
+    }
+    mCurrentIsBack = mBackOnFront || mBackSideOnly;
+    mFirstSideDone = false;
+    mOut = out;
+    return 0;
+}
+
+int Document::StartPage(boost::shared_ptr<Properties> props) {
+    // Until this page's side has started, the page has no side to finish.
+    mCurrentSide = nullptr;
+    // The panel placement divides by the vertical resolution, which comes from the raster.
+    unsigned resolutionY = 0;
+    if (PropUtilHidden(props).getResolutionY(resolutionY) == 0 && resolutionY == 0) {
+        RDF_LOG("ResolutionY is 0, the page cannot be printed");
+        throw RdfException(ERROR_INVALID_ARGUMENT);
+    }
+    if (!mCommandLanguage) {
+        mCommandLanguage.reset(new CommandLanguage(mOut));
+    }
+    if (!mEncoder) {
+        mEncoder.reset(new MagneticEncoder());
+    }
+    if (!mDuplex || !mFirstSideDone) {
+        mEncoder->clearData();
+        mFrontReady = false;
+        mBackReady = false;
+        mCardOpen = false;
+        // A card whose opening failed (its settings could not be read) writes nothing and is
+        // never ended.
+        mCommandLanguage->startCard(props, mEncoder.get());
+        mCardOpen = true;
+    }
+    CardSide* side = mCurrentIsBack ? mBackSide.get() : mFrontSide.get();
+    if (side != nullptr) {
+        bool& ready = readyFlagOf(side);
+        ready = false;
+        mCurrentSide = side;
+        side->startCardSide(props, mCurrentIsBack);
+        ready = true;
+    }
+    return 0;
+}
+
+bool& Document::readyFlagOf(CardSide* side) {
+    return side == mBackSide.get() ? mBackReady : mFrontReady;
+}
+
+int Document::EndPage(boost::shared_ptr<Properties> props) {
+    if (mCurrentSide != nullptr && readyFlagOf(mCurrentSide)) {
+        // A side whose finishing failed is not sent.
+        bool& ready = readyFlagOf(mCurrentSide);
+        ready = false;
+        mCurrentSide->finalizeProcessing();
+        ready = true;
+    }
+    if (mDuplex) {
+        if (mFirstSideDone) {
+            endCard(props);
+        }
+        mCurrentIsBack = !mCurrentIsBack;
+        mFirstSideDone = !mFirstSideDone;
+    } else {
+        endCard(props);
+    }
+    return 0;
+}
+
+int Document::EndDocument(boost::shared_ptr<Properties> props) {
+    if (mDuplex && mFirstSideDone) {
+        mDuplex = false;
+        endCard(props);
+    }
+    return 0;
+}
+
+int Document::WritePrintLine(PrintLine* line) {
+    if (mCurrentSide == nullptr) {
+        throw RdfException(ERROR_PAGE_STATUS_INVALID);
+    }
+    mCurrentSide->writePrintLine(line);
+    return 0;
+}
+
+int Document::WriteMagneticTrack(const char* text, int track) {
+    if (!mEncoder) {
+        throw RdfException(ERROR_PAGE_STATUS_INVALID);
+    }
+    mEncoder->writeData(track, text);
+    return 0;
+}
+
+void Document::addReadySide(Ribbon& ribbon, CardSide* side, bool ready) {
+    if (side != nullptr && ready) {
+        ribbon.addCardSide(side);
+    }
+}
+
+int Document::endCard(boost::shared_ptr<Properties> props) {
+    // A card is ended once: after a failure half-way it stays as far as it got.
+    if (!mCardOpen || !mCommandLanguage) {
+        return 0;
+    }
+    mCardOpen = false;
+    std::unique_ptr<Ribbon> first(new Ribbon());
+    first->startRibbon(props);
+    const int rc = mCommandLanguage->processCardEncodingData();
+    if (rc != 0) {
+        return rc;
+    }
+    // One ribbon for both sides only where the imaging accepts a second side on it.
+    if (mDuplex && mSplitRibbon && mDualSided) {
+        addReadySide(*first, mFrontSide.get(), mFrontReady);
+        addReadySide(*first, mBackSide.get(), mBackReady);
+        mCommandLanguage->processRibbon(props, first.get());
+    } else if (mDuplex) {
+        std::unique_ptr<Ribbon> second(new Ribbon());
+        second->startRibbon(props);
+        addReadySide(*first, mFrontSide.get(), mFrontReady);
+        addReadySide(*second, mBackSide.get(), mBackReady);
+        mCommandLanguage->processRibbon(props, first.get());
+        mCommandLanguage->processRibbon(props, second.get());
+    } else {
+        addReadySide(*first, mCurrentSide, mCurrentSide != nullptr && readyFlagOf(mCurrentSide));
+        mCommandLanguage->processRibbon(props, first.get());
+    }
+    mCommandLanguage->endCard();
+    return rc;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+#include <cstdio>
+#include <memory>
+
+#include "PrintLine.h"
+
+class CardSide;
+class CommandLanguage;
+class MagneticEncoder;
+class Properties;
+class Ribbon;
+
+// One print job of the RDF API: pages become card sides, and every finished card is written
+// in the printer command language, magnetic sections first, then its ribbons.
+class Document {
+public:
+    Document();
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    int StartDocument(boost::shared_ptr<Properties> props, FILE* out);
+    int StartPage(boost::shared_ptr<Properties> props);
+    int EndPage(boost::shared_ptr<Properties> props);
+    int EndDocument(boost::shared_ptr<Properties> props);
+    int WritePrintLine(PrintLine* line);
+    int WriteMagneticTrack(const char* text, int track);
+
+private:
+    int endCard(boost::shared_ptr<Properties> props);
+    // Adds the side to the ribbon when it was started for this card and is finished.
+    void addReadySide(Ribbon& ribbon, CardSide* side, bool ready);
+    bool& readyFlagOf(CardSide* side);
+
+    std::unique_ptr<CommandLanguage> mCommandLanguage;
+    FILE* mOut;
+    std::unique_ptr<MagneticEncoder> mEncoder;
+    std::unique_ptr<CardSide> mFrontSide;
+    std::unique_ptr<CardSide> mBackSide;
+    CardSide* mCurrentSide;
+    bool mDuplex;
+    bool mFirstSideDone;
+    bool mCurrentIsBack;
+    bool mDualSided;
+    bool mBackOnFront;
+    bool mBackSideOnly;
+    bool mSplitRibbon;
+    // A card whose opening sections were written and whose end is still due.
+    bool mCardOpen;
+    // Sides started for the current card (a side whose start failed is never finished).
+    bool mFrontReady;
+    bool mBackReady;
+};

@@ -1,0 +1,711 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "CardSide.h"
+#include "CommandStreamDecoder.h"
+#include "EnumCategory.h"
+#include "EnumProperty.h"
+#include "ErrorDefinition.h"
+#include "MemoryStream.h"
+#include "ModelFiles.h"
+#include "PanelStreamDecoder.h"
+#include "Prop.h"
+#include "PropertiesSetup.h"
+#include "RdfApi.h"
+#include "Ribbon.h"
+
+using cmdstream::Bytes;
+using cmdstream::DecodedPanel;
+using cmdstream::Section;
+
+namespace {
+
+const char kDirectModel[] = "Ostravine CP40";
+const char kRetransferModel[] = "Ostravine RT60";
+
+struct Setting {
+    std::string category;
+    std::string property;
+    std::string value;
+};
+
+struct Page {
+    int lines = 40;
+    uint8_t seed = 1;
+    std::vector<std::string> tracks; // texts of tracks 1, 2, 3 ("" for none)
+};
+
+struct Job {
+    std::string model = kDirectModel;
+    std::vector<Setting> settings;
+    std::vector<Page> pages;
+    unsigned resolution = 300;
+    bool retransfer = false;
+};
+
+int lineWidthOf(const Job& job) {
+    return job.resolution == 600 ? 1275 : 637;
+}
+
+// RGB lines with flat areas, gradients and repeats, so that runs, literals and merged records all
+// occur; the seed varies the page.
+std::vector<Bytes> pageLines(const Job& job, const Page& page) {
+    const int width = lineWidthOf(job);
+    std::vector<Bytes> lines;
+    for (int y = 0; y < page.lines; ++y) {
+        Bytes line(static_cast<size_t>(width) * 4, 0);
+        const int band = y / 8;
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &line[static_cast<size_t>(x) * 4];
+            if (band % 3 == 0) {
+                p[0] = p[1] = p[2] = 255; // white: nothing printed
+            } else if (band % 3 == 1) {
+                p[0] = static_cast<uint8_t>(page.seed * 40 + x / 5);
+                p[1] = static_cast<uint8_t>(x * 3 + page.seed);
+                p[2] = static_cast<uint8_t>(band * 20 + (y % 2) * 90);
+            } else {
+                p[0] = p[1] = p[2] = static_cast<uint8_t>(x < width / 2 ? 0 : 128);
+            }
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void writeLines(const std::vector<Bytes>& lines, const std::function<void(PrintLine*)>& write) {
+    for (const Bytes& source : lines) {
+        Bytes pixels = source; // the core may rewrite colour pixels in place
+        PrintLine line = {
+            1, static_cast<int32_t>(pixels.size() / 4), 0, 0, 32, IMAGE_TYPE_COLOR, pixels.data()};
+        write(&line);
+    }
+}
+
+std::string resolutionText(const Job& job) {
+    return std::to_string(job.resolution);
+}
+
+// The whole job through the flat API; returns the stream.
+Bytes runJob(const Job& job) {
+    static const std::string models = sampleModelsText();
+    InternalApiHandle* handle = nullptr;
+    EXPECT_EQ(RdfCreateHandle(&handle, models.c_str(), job.model.c_str()), 0);
+    for (const Setting& s : job.settings) {
+        EXPECT_EQ(
+            RdfSetPropertyValue(handle, s.category.c_str(), s.property.c_str(), s.value.c_str()), 0)
+            << s.category << "/" << s.property;
+    }
+    MemoryStream out;
+    EXPECT_EQ(RdfStartDocument(handle, out.file()), 0);
+    testing::internal::CaptureStderr();
+    for (const Page& page : job.pages) {
+        EXPECT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionX", resolutionText(job).c_str()),
+                  0);
+        EXPECT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionY", resolutionText(job).c_str()),
+                  0);
+        EXPECT_EQ(RdfStartPage(handle, nullptr), 0);
+        for (size_t t = 0; t < page.tracks.size(); ++t) {
+            if (!page.tracks[t].empty()) {
+                EXPECT_EQ(RdfWriteMagneticTrack(handle, page.tracks[t].c_str(), int(t) + 1), 0);
+            }
+        }
+        writeLines(pageLines(job, page),
+                   [&](PrintLine* line) { EXPECT_EQ(RdfWritePrintLine(handle, line), 0); });
+        EXPECT_EQ(RdfEndPage(handle), 0);
+    }
+    EXPECT_EQ(RdfEndDocument(handle), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(RdfDestroyHandle(handle), 0);
+    return out.bytes();
+}
+
+// The settings of the job as a snapshot, made the way the API makes them.
+boost::shared_ptr<Properties> jobSnapshot(const Job& job, PropertiesSetup& setup) {
+    std::vector<Setting> all = job.settings;
+    all.push_back({"Hidden", "ResolutionX", resolutionText(job)});
+    all.push_back({"Hidden", "ResolutionY", resolutionText(job)});
+    for (const Setting& s : all) {
+        Prop prop = setup.getProperty(EnumCategory::getEnumCategoryFromString(s.category),
+                                      EnumProperty::getEnumPropertyFromString(s.property));
+        prop.setValue(s.value, nullptr);
+        setup.setProperty(prop);
+    }
+    return setup.createProperties();
+}
+
+// One panel as the imaging produced it: the lines the printer should receive.
+struct ExpectedPanel {
+    int panelId;
+    int side;
+    std::vector<Bytes> lines;
+};
+
+void collectPanels(Ribbon& ribbon, const Job& job, std::vector<ExpectedPanel>& panels) {
+    const size_t raw = job.resolution == 600 ? 1536 : 768;
+    for (int i = 0; i < ribbon.getPanelCount(); ++i) {
+        if (ribbon.isPanelBlank(i)) {
+            continue;
+        }
+        ExpectedPanel panel;
+        panel.panelId = ribbon.getPanelId(i);
+        panel.side = ribbon.isPanelBackSide(i) ? 2 : 1;
+        ribbon.rewindPanel(i, job.retransfer ? 0 : ribbon.getPanelFirstLineIndex(i));
+        for (;;) {
+            Bytes line(raw, 0);
+            bool done = false;
+            ribbon.getNextRasterLine(i, line.data(), static_cast<int>(line.size()), &done);
+            if (done) {
+                break;
+            }
+            panel.lines.push_back(std::move(line));
+        }
+        panels.push_back(std::move(panel));
+    }
+}
+
+// The panels the imaging makes of the job's pages, card by card, in the order of the stream.
+std::vector<ExpectedPanel> expectedPanels(const Job& job, bool duplex, bool oneRibbonPerCard,
+                                          bool backFirst = false) {
+    static const std::string models = sampleModelsText();
+    PropertiesSetup setup(job.model, models);
+    auto props = jobSnapshot(job, setup);
+    std::vector<ExpectedPanel> panels;
+    const size_t perCard = duplex ? 2 : 1;
+    for (size_t first = 0; first < job.pages.size(); first += perCard) {
+        std::vector<std::unique_ptr<CardSide>> sides;
+        for (size_t p = first; p < first + perCard && p < job.pages.size(); ++p) {
+            sides.emplace_back(new CardSide());
+            sides.back()->startCardSide(props, (p != first) != backFirst);
+            writeLines(pageLines(job, job.pages[p]),
+                       [&](PrintLine* line) { sides.back()->writePrintLine(line); });
+            sides.back()->finalizeProcessing();
+        }
+        if (backFirst && sides.size() == 2) {
+            // The front's panels are sent first whatever order the pages came in.
+            std::swap(sides[0], sides[1]);
+        }
+        if (oneRibbonPerCard) {
+            Ribbon ribbon;
+            ribbon.startRibbon(props);
+            for (auto& side : sides) {
+                ribbon.addCardSide(side.get());
+            }
+            collectPanels(ribbon, job, panels);
+        } else {
+            for (auto& side : sides) {
+                Ribbon ribbon;
+                ribbon.startRibbon(props);
+                ribbon.addCardSide(side.get());
+                collectPanels(ribbon, job, panels);
+            }
+        }
+    }
+    return panels;
+}
+
+std::vector<Section> sectionsOf(const Job& job, const Bytes& stream) {
+    const size_t raw = job.resolution == 600 ? 1536 : 768;
+    return cmdstream::decodeSections(stream, cmdstream::defaultMasterKey(),
+                                     cmdstream::jobSectionSizers(job.retransfer, raw));
+}
+
+// Section ids in order, with each run of line records shown once.
+std::vector<uint32_t> sectionSequence(const std::vector<Section>& sections) {
+    std::vector<uint32_t> ids;
+    for (const Section& s : sections) {
+        if (s.id == 16 && !ids.empty() && ids.back() == 16) {
+            continue;
+        }
+        ids.push_back(s.id);
+    }
+    return ids;
+}
+
+void expectPanelsEqual(const std::vector<DecodedPanel>& decoded,
+                       const std::vector<ExpectedPanel>& expected) {
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(decoded.size(), expected.size());
+    for (size_t i = 0; i < decoded.size(); ++i) {
+        EXPECT_EQ(decoded[i].panelId, expected[i].panelId) << "panel " << i;
+        EXPECT_EQ(decoded[i].side, expected[i].side) << "panel " << i;
+        EXPECT_EQ(decoded[i].lines, expected[i].lines) << "panel " << i;
+        EXPECT_EQ(decoded[i].byteCount,
+                  decoded[i].codedSize <= 482
+                      ? decoded[i].codedSize
+                      : decoded[i].codedSize + 10 * ((decoded[i].codedSize - 482 + 511) / 512))
+            << "panel " << i;
+    }
+}
+
+std::vector<Page> pages(int count) {
+    std::vector<Page> result;
+    for (int i = 0; i < count; ++i) {
+        Page page;
+        page.seed = static_cast<uint8_t>(i + 1);
+        page.lines = 30 + 10 * i;
+        result.push_back(page);
+    }
+    return result;
+}
+
+size_t countOf(const std::vector<uint32_t>& ids, uint32_t id) {
+    return static_cast<size_t>(std::count(ids.begin(), ids.end(), id));
+}
+
+} // namespace
+
+TEST(JobStream, SingleSidedCardsCarryTheImagedPanels) {
+    Job job;
+    job.pages = pages(3);
+    const Bytes stream = runJob(job);
+    auto packets = cmdstream::decodePackets(stream);
+    ASSERT_FALSE(packets.empty());
+    // The document opens with an empty flush packet.
+    EXPECT_EQ(packets[0].kind, "Vs");
+    EXPECT_TRUE(packets[0].payload.empty());
+    // Each card starts with section 0 alone in a flush packet and ends with a packet that
+    // starts with section 99.
+    ASSERT_GE(packets.size(), 3u);
+    EXPECT_EQ(packets[1].kind, "Vs");
+    EXPECT_EQ(packets[1].payload, Bytes(8, 0));
+    EXPECT_EQ(packets.back().kind, "Vg");
+    EXPECT_EQ(packets.back().payload, (Bytes{99, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    auto sections = sectionsOf(job, stream);
+    auto ids = sectionSequence(sections);
+    EXPECT_EQ(countOf(ids, 0), 3u);
+    EXPECT_EQ(countOf(ids, 99), 3u);
+    EXPECT_EQ(countOf(ids, 3), 0u); // direct-to-card: no film settings
+    EXPECT_EQ(ids.front(), 0u);
+    EXPECT_EQ(ids[1], 1u);
+    EXPECT_EQ(ids.back(), 99u);
+    expectPanelsEqual(cmdstream::decodePanels(sections, false, 768),
+                      expectedPanels(job, false, false));
+}
+
+TEST(JobStream, EncryptedJobDecryptsToTheSameSections) {
+    Job plain;
+    plain.pages = pages(2);
+    Job encrypted = plain;
+    encrypted.settings.push_back({"DeviceOptions", "EncryptJobData", "true"});
+    const Bytes stream = runJob(encrypted);
+    auto packets = cmdstream::decodePackets(stream);
+    size_t keyPackets = 0;
+    for (const auto& packet : packets) {
+        keyPackets += packet.kind == "Va";
+    }
+    EXPECT_EQ(keyPackets, 4u); // start and end of each card
+    EXPECT_EQ(packets[1].kind, "Va");
+    EXPECT_EQ(packets[1].keyMarker, cmdstream::kCardStartKeyMarker);
+    EXPECT_EQ(packets.back().kind, "Va");
+    EXPECT_EQ(packets.back().keyMarker, cmdstream::kCardEndKeyMarker);
+    auto sections = sectionsOf(encrypted, stream);
+    EXPECT_EQ(sectionSequence(sections), sectionSequence(sectionsOf(plain, runJob(plain))));
+    expectPanelsEqual(cmdstream::decodePanels(sections, false, 768),
+                      expectedPanels(encrypted, false, false));
+}
+
+TEST(JobStream, DuplexCardsSendTheFrontRibbonFirst) {
+    Job job;
+    job.settings = {{"DeviceOptions", "DualSided", "true"}};
+    job.pages = pages(3);
+    auto sections = sectionsOf(job, runJob(job));
+    auto ids = sectionSequence(sections);
+    EXPECT_EQ(countOf(ids, 0), 2u); // pages 1+2, then page 3 alone at the end of the document
+    EXPECT_EQ(countOf(ids, 99), 2u);
+    auto decoded = cmdstream::decodePanels(sections, false, 768);
+    ASSERT_FALSE(decoded.empty());
+    expectPanelsEqual(decoded, expectedPanels(job, true, false));
+}
+
+TEST(JobStream, SplitRibbonSendsBothSidesFromOneRibbon) {
+    Job job;
+    job.settings = {{"DeviceOptions", "DualSided", "true"},
+                    {"DeviceOptions", "SplitRibbon", "true"},
+                    {"DeviceOptions", "RibbonType", "YMCKOK"}};
+    job.pages = pages(2);
+    auto sections = sectionsOf(job, runJob(job));
+    auto decoded = cmdstream::decodePanels(sections, false, 768);
+    expectPanelsEqual(decoded, expectedPanels(job, true, true));
+    // The back takes the split black panel, sent after the front's panels in the same ribbon.
+    ASSERT_EQ(decoded.size(), 6u);
+    EXPECT_EQ(decoded.back().side, 2);
+    EXPECT_EQ(decoded.back().panelIndex, 5);
+    EXPECT_EQ(countOf(sectionSequence(sections), 0), 1u);
+}
+
+TEST(JobStream, BackOnFrontPrintsTheBackFirst) {
+    Job job;
+    job.settings = {{"DeviceOptions", "BackOnFront", "true"}};
+    job.pages = pages(2);
+    auto decoded = cmdstream::decodePanels(sectionsOf(job, runJob(job)), false, 768);
+    expectPanelsEqual(decoded, expectedPanels(job, true, false, true));
+    // The front's ribbon still goes first; page 2 filled it.
+    EXPECT_EQ(decoded.front().side, 1);
+    EXPECT_EQ(decoded.front().lines.size(), 45u);
+}
+
+TEST(JobStream, BackSideOnlyCardsAreBackSides) {
+    Job job;
+    job.settings = {{"DeviceOptions", "BackSideOnly", "true"}};
+    job.pages = pages(2);
+    auto decoded = cmdstream::decodePanels(sectionsOf(job, runJob(job)), false, 768);
+    ASSERT_FALSE(decoded.empty());
+    for (const auto& panel : decoded) {
+        EXPECT_EQ(panel.side, 2);
+    }
+}
+
+TEST(JobStream, MagneticTracksComeBeforeThePanels) {
+    Job job;
+    job.pages = pages(1);
+    job.pages[0].tracks = {"12345", "", "678"};
+    auto ids = sectionSequence(sectionsOf(job, runJob(job)));
+    const std::vector<uint32_t> head = {0, 1, 9, 10, 10, 15};
+    ASSERT_GE(ids.size(), head.size());
+    EXPECT_EQ(std::vector<uint32_t>(ids.begin(), ids.begin() + 6), head);
+}
+
+TEST(JobStream, LaminationAndFilmOnTheRetransferPrinter) {
+    Job job;
+    job.model = kRetransferModel;
+    job.retransfer = true;
+    job.settings = {{"Lamination", "Side", "FrontSide"},
+                    {"Lamination1", "Type", "Veltrax_06"},
+                    {"Lamination2", "Type", "Veltrax_10"}};
+    job.pages = pages(1);
+    auto sections = sectionsOf(job, runJob(job));
+    auto ids = sectionSequence(sections);
+    ASSERT_GE(ids.size(), 4u);
+    EXPECT_EQ(std::vector<uint32_t>(ids.begin(), ids.begin() + 4),
+              (std::vector<uint32_t>{0, 1, 3, 4}));
+    const std::vector<uint32_t> tail = {15, 16, 17, 18, 21, 99};
+    ASSERT_GE(ids.size(), tail.size());
+    EXPECT_EQ(std::vector<uint32_t>(ids.end() - 6, ids.end()), tail);
+    expectPanelsEqual(cmdstream::decodePanels(sections, true, 768),
+                      expectedPanels(job, false, false));
+}
+
+TEST(JobStream, RetransferFieldsFollowTheSettings) {
+    Job job;
+    job.model = kRetransferModel;
+    job.retransfer = true;
+    job.settings = {
+        {"ImagePosition", "Horizontal", "10"}, {"ImageTransfer", "Temperature", "180.7"},
+        {"ImageTransfer", "DwellTime", "25"},  {"Lamination", "Side", "BackSide"},
+        {"Lamination", "DwellTime", "40"},     {"Lamination1", "Type", "Veltrax_06"},
+        {"Lamination2", "Type", "Veltrax_10"}};
+    job.pages = pages(1);
+    auto sections = sectionsOf(job, runJob(job));
+    const auto field = [](const Section& section, unsigned offset) {
+        return cmdstream::readU16LE(section.payload.data() + offset - 8);
+    };
+    const auto find = [&](uint32_t id) -> const Section& {
+        for (const Section& s : sections) {
+            if (s.id == id) {
+                return s;
+            }
+        }
+        throw std::runtime_error("no section " + std::to_string(id));
+    };
+    EXPECT_EQ(field(find(1), 18), 65496); // -40
+    EXPECT_EQ(field(find(1), 38), 1);     // retransfer
+    EXPECT_EQ(field(find(1), 36), 1);     // the model's film, Clear
+    EXPECT_EQ(field(find(3), 10), 180);
+    EXPECT_EQ(field(find(3), 12), 0); // laminating
+    const Section& lamination = find(4);
+    EXPECT_EQ(field(lamination, 14), 3); // Veltrax_06
+    EXPECT_EQ(field(lamination, 32), 4); // Veltrax_10
+    EXPECT_EQ(field(lamination, 16), 2); // back side
+    EXPECT_EQ(field(lamination, 18), 244);
+    EXPECT_EQ(find(21).payload, lamination.payload);
+    EXPECT_EQ(field(find(18), 10), 240); // 6000 / 25
+    for (const DecodedPanel& panel : cmdstream::decodePanels(sections, true, 768)) {
+        EXPECT_EQ(panel.topOfForm, panel.panelId <= 5 ? 40 : 0) << panel.panelId;
+    }
+}
+
+TEST(JobStream, HighResolutionDuplexJob) {
+    Job job;
+    job.resolution = 600;
+    job.settings = {{"DeviceOptions", "DualSided", "true"}};
+    job.pages = pages(2);
+    auto sections = sectionsOf(job, runJob(job));
+    EXPECT_EQ(cmdstream::readU16LE(sections.at(1).payload.data() + 14), 1536);
+    EXPECT_EQ(cmdstream::readU16LE(sections.at(1).payload.data() + 46), 1);
+    expectPanelsEqual(cmdstream::decodePanels(sections, false, 1536),
+                      expectedPanels(job, true, false));
+}
+
+namespace {
+
+// One page through the flat API: the colour lines of the job's first page, then `lineCount`
+// lines of another image type at 8 bits per pixel.
+Bytes runMixedJob(const Job& job, int imageType, int lineCount) {
+    static const std::string models = sampleModelsText();
+    InternalApiHandle* handle = nullptr;
+    EXPECT_EQ(RdfCreateHandle(&handle, models.c_str(), job.model.c_str()), 0);
+    for (const Setting& s : job.settings) {
+        EXPECT_EQ(
+            RdfSetPropertyValue(handle, s.category.c_str(), s.property.c_str(), s.value.c_str()),
+            0);
+    }
+    MemoryStream out;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RdfStartDocument(handle, out.file()), 0);
+    EXPECT_EQ(RdfStartPage(handle, nullptr), 0);
+    if (!job.pages.empty()) {
+        writeLines(pageLines(job, job.pages[0]),
+                   [&](PrintLine* line) { EXPECT_EQ(RdfWritePrintLine(handle, line), 0); });
+    }
+    for (int y = 0; y < lineCount; ++y) {
+        Bytes pixels(static_cast<size_t>(lineWidthOf(job)), static_cast<uint8_t>(y % 2 ? 255 : 0));
+        PrintLine line = {
+            1, static_cast<int32_t>(pixels.size()), 0, 0, 8, imageType, pixels.data()};
+        EXPECT_EQ(RdfWritePrintLine(handle, &line), 0);
+    }
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    EXPECT_EQ(RdfEndDocument(handle), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(RdfDestroyHandle(handle), 0);
+    return out.bytes();
+}
+
+} // namespace
+
+TEST(JobStream, ABlankFirstPanelStillGetsTheImageTransfer) {
+    Job job;
+    job.model = kRetransferModel;
+    job.retransfer = true;
+    auto sections = sectionsOf(job, runMixedJob(job, IMAGE_TYPE_RESIN_BLACK, 20));
+    auto ids = sectionSequence(sections);
+    auto panels = cmdstream::decodePanels(sections, true, 768);
+    // The colour panels stayed blank and never reached the ribbon; the black one did.
+    ASSERT_EQ(panels.size(), 2u);
+    EXPECT_EQ(panels[0].panelId, 4);
+    EXPECT_EQ(panels[1].panelId, 5);
+    EXPECT_EQ(countOf(ids, 17), 1u);
+    EXPECT_EQ(countOf(ids, 18), 1u);
+}
+
+TEST(JobStream, DualTransferRibbonIsSentInTwoPasses) {
+    Job job;
+    job.model = kRetransferModel;
+    job.retransfer = true;
+    job.settings = {{"DeviceOptions", "RibbonType", "YMCFKO"},
+                    {"DeviceOptions", "DualPass", "true"}};
+    job.pages = pages(1);
+    auto sections = sectionsOf(job, runMixedJob(job, IMAGE_TYPE_F_PANEL, 20));
+    auto ids = sectionSequence(sections);
+    // The fluorescent panel has data: yellow, magenta and cyan, a transfer, then the fluorescent,
+    // black and overlay panels and a second transfer.
+    EXPECT_EQ(ids, (std::vector<uint32_t>{0,  1,  3,  15, 16, 15, 16, 15, 16, 17,
+                                          18, 15, 16, 15, 16, 15, 16, 17, 18, 99}));
+    auto panels = cmdstream::decodePanels(sections, true, 768);
+    ASSERT_EQ(panels.size(), 6u);
+    EXPECT_EQ(panels[3].panelId, 6);
+    EXPECT_EQ(panels[3].topOfForm, 0);
+}
+
+namespace {
+
+// One 600-dpi-down page of the sample direct-to-card model, under the given model name.
+std::vector<DecodedPanel> panelsUnderModelName(const std::string& name) {
+    std::string models = sampleModelsText();
+    const std::string from = "<model name=\"Ostravine CP40\">";
+    models.replace(models.find(from), from.size(), "<model name=\"" + name + "\">");
+    InternalApiHandle* handle = nullptr;
+    EXPECT_EQ(RdfCreateHandle(&handle, models.c_str(), name.c_str()), 0);
+    MemoryStream out;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RdfStartDocument(handle, out.file()), 0);
+    EXPECT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionY", "600"), 0);
+    EXPECT_EQ(RdfStartPage(handle, nullptr), 0);
+    Job job;
+    Page page;
+    page.lines = 60;
+    writeLines(pageLines(job, page),
+               [&](PrintLine* line) { EXPECT_EQ(RdfWritePrintLine(handle, line), 0); });
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    EXPECT_EQ(RdfEndDocument(handle), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(RdfDestroyHandle(handle), 0);
+    return cmdstream::decodePanels(sectionsOf(job, out.bytes()), false, 768);
+}
+
+// Every inner line equals its partner, the line before or after it.
+bool pairedLines(const DecodedPanel& panel) {
+    for (size_t i = 1; i + 1 < panel.lines.size(); ++i) {
+        if (panel.lines[i] != panel.lines[i - 1] && panel.lines[i] != panel.lines[i + 1]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(JobStream, TheBlendingModelBlendsColourPanelPairsAt600DownTheCard) {
+    auto blended = panelsUnderModelName("RXT7400 Card Printer");
+    auto plain = panelsUnderModelName("Ostravine CP40");
+    ASSERT_EQ(blended.size(), 5u);
+    ASSERT_EQ(plain.size(), 5u);
+    for (size_t i = 0; i < blended.size(); ++i) {
+        if (blended[i].panelId <= 3) {
+            EXPECT_TRUE(pairedLines(blended[i])) << blended[i].panelId;
+            EXPECT_FALSE(pairedLines(plain[i])) << plain[i].panelId;
+            EXPECT_NE(blended[i].lines, plain[i].lines);
+        } else {
+            EXPECT_EQ(blended[i].lines, plain[i].lines) << blended[i].panelId;
+        }
+    }
+}
+
+TEST(JobStream, DisablePrintingSendsNoPanels) {
+    Job job;
+    job.settings = {{"DeviceOptions", "DisablePrinting", "true"}};
+    job.pages = pages(2);
+    auto ids = sectionSequence(sectionsOf(job, runJob(job)));
+    EXPECT_EQ(ids, (std::vector<uint32_t>{0, 1, 99, 0, 1, 99}));
+}
+
+TEST(JobStream, AFailingPageIsFollowedByAGoodOne) {
+    static const std::string models = sampleModelsText();
+    InternalApiHandle* handle = nullptr;
+    ASSERT_EQ(RdfCreateHandle(&handle, models.c_str(), kDirectModel), 0);
+    MemoryStream out;
+    ASSERT_EQ(RdfStartDocument(handle, out.file()), 0);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionY", "0"), 0);
+    EXPECT_EQ(RdfStartPage(handle, nullptr), static_cast<int>(0xE0000021u));
+    unsigned char pixels[4] = {};
+    PrintLine line = {1, 1, 0, 0, 32, IMAGE_TYPE_COLOR, pixels};
+    EXPECT_EQ(RdfWritePrintLine(handle, &line), static_cast<int>(0xE1000022u));
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    ASSERT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionY", "300"), 0);
+    EXPECT_EQ(RdfStartPage(handle, nullptr), 0);
+    Job job;
+    writeLines(pageLines(job, Page()),
+               [&](PrintLine* l) { EXPECT_EQ(RdfWritePrintLine(handle, l), 0); });
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    EXPECT_EQ(RdfEndDocument(handle), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(RdfDestroyHandle(handle), 0);
+    auto ids = sectionSequence(sectionsOf(job, out.bytes()));
+    EXPECT_EQ(countOf(ids, 0), 1u);
+    EXPECT_EQ(countOf(ids, 99), 1u);
+    EXPECT_GE(countOf(ids, 15), 1u);
+}
+
+namespace {
+
+// A handle on the sample models writing into `out`, with the document started.
+InternalApiHandle* startedDocument(MemoryStream& out, const std::vector<Setting>& settings = {}) {
+    static const std::string models = sampleModelsText();
+    InternalApiHandle* handle = nullptr;
+    EXPECT_EQ(RdfCreateHandle(&handle, models.c_str(), kDirectModel), 0);
+    for (const Setting& s : settings) {
+        EXPECT_EQ(
+            RdfSetPropertyValue(handle, s.category.c_str(), s.property.c_str(), s.value.c_str()),
+            0);
+    }
+    EXPECT_EQ(RdfStartDocument(handle, out.file()), 0);
+    return handle;
+}
+
+void writePage(InternalApiHandle* handle, const Page& page) {
+    writeLines(pageLines(Job(), page),
+               [&](PrintLine* line) { EXPECT_EQ(RdfWritePrintLine(handle, line), 0); });
+}
+
+} // namespace
+
+TEST(JobStream, TracksOfEitherPageBelongToTheDuplexCard) {
+    MemoryStream out;
+    testing::internal::CaptureStderr();
+    InternalApiHandle* handle = startedDocument(out, {{"DeviceOptions", "DualSided", "true"}});
+    ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
+    EXPECT_EQ(RdfWriteMagneticTrack(handle, "123", 1), 0);
+    writePage(handle, Page());
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
+    EXPECT_EQ(RdfWriteMagneticTrack(handle, "456", 3), 0);
+    writePage(handle, Page());
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    EXPECT_EQ(RdfEndDocument(handle), 0);
+    EXPECT_EQ(RdfDestroyHandle(handle), 0);
+    testing::internal::GetCapturedStderr();
+    auto ids = sectionSequence(sectionsOf(Job(), out.bytes()));
+    EXPECT_EQ(countOf(ids, 0), 1u);
+    EXPECT_EQ(countOf(ids, 9), 1u);
+    EXPECT_EQ(countOf(ids, 10), 2u);
+}
+
+TEST(JobStream, AStartedDocumentIsDroppedByTheNextOne) {
+    MemoryStream first;
+    MemoryStream second;
+    testing::internal::CaptureStderr();
+    InternalApiHandle* handle = startedDocument(first, {{"DeviceOptions", "DualSided", "true"}});
+    ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
+    writePage(handle, Page());
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    ASSERT_EQ(RdfStartDocument(handle, second.file()), 0);
+    EXPECT_EQ(RdfEndDocument(handle), 0);
+    EXPECT_EQ(RdfDestroyHandle(handle), 0);
+    testing::internal::GetCapturedStderr();
+    // The first card was opened but never ended: only what was flushed at its start left.
+    auto ids = sectionSequence(sectionsOf(Job(), first.bytes()));
+    EXPECT_EQ(ids, (std::vector<uint32_t>{0}));
+    EXPECT_EQ(cmdstream::decodePackets(second.bytes()).size(), 0u);
+}
+
+TEST(JobStream, APageWhoseSideFailsToStartSendsNoPanelsOfIt) {
+    MemoryStream out;
+    testing::internal::CaptureStderr();
+    InternalApiHandle* handle = startedDocument(out);
+    ASSERT_EQ(RdfSetPropertyValue(handle, "Card", "Size", "CR99"), 0);
+    EXPECT_NE(RdfStartPage(handle, nullptr), 0);
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    ASSERT_EQ(RdfSetPropertyValue(handle, "Card", "Size", "CR80"), 0);
+    ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
+    writePage(handle, Page());
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    EXPECT_EQ(RdfEndDocument(handle), 0);
+    EXPECT_EQ(RdfDestroyHandle(handle), 0);
+    testing::internal::GetCapturedStderr();
+    auto ids = sectionSequence(sectionsOf(Job(), out.bytes()));
+    ASSERT_GE(ids.size(), 4u);
+    // The failed page's card is closed without panels; the next card carries its panels.
+    EXPECT_EQ(std::vector<uint32_t>(ids.begin(), ids.begin() + 4),
+              (std::vector<uint32_t>{0, 1, 99, 0}));
+    EXPECT_EQ(countOf(ids, 99), 2u);
+    EXPECT_GE(countOf(ids, 15), 1u);
+}
+
+TEST(JobStream, ACardWhoseOpeningFailsIsNeitherWrittenNorEnded) {
+    MemoryStream out;
+    testing::internal::CaptureStderr();
+    InternalApiHandle* handle = startedDocument(
+        out, {{"Lamination", "Side", "FrontSide"}, {"Lamination2", "Type", "ClearFilm"}});
+    ASSERT_EQ(RdfSetPropertyValue(handle, "Lamination1", "Type", "NoSuchLaminate"), 0);
+    EXPECT_EQ(RdfStartPage(handle, nullptr), static_cast<int>(ERROR_PROP_LAMINATE_NOT_FOUND.code));
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    ASSERT_EQ(RdfSetPropertyValue(handle, "Lamination1", "Type", "Veltrax_06"), 0);
+    ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
+    writePage(handle, Page());
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    EXPECT_EQ(RdfEndDocument(handle), 0);
+    EXPECT_EQ(RdfDestroyHandle(handle), 0);
+    testing::internal::GetCapturedStderr();
+    auto ids = sectionSequence(sectionsOf(Job(), out.bytes()));
+    EXPECT_EQ(countOf(ids, 0), 1u);
+    EXPECT_EQ(countOf(ids, 4), 1u);
+    EXPECT_EQ(countOf(ids, 21), 1u);
+    EXPECT_EQ(countOf(ids, 99), 1u);
+}

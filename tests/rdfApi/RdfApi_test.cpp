@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ErrorDefinition.h"
+#include "InternalApiHandle.h"
+#include "MemoryStream.h"
+#include "ModelFiles.h"
+#include "RdfApi.h"
+
+namespace {
+
+const char kDirectModel[] = "Ostravine CP40";
+
+int code(const ErrorDefinition& error) {
+    return static_cast<int>(error.code);
+}
+
+// One handle on the sample models, destroyed with the fixture.
+class RdfApiTest : public testing::Test {
+protected:
+    void SetUp() override {
+        static const std::string models = sampleModelsText();
+        ASSERT_EQ(RdfCreateHandle(&mHandle, models.c_str(), kDirectModel), 0);
+        ASSERT_NE(mHandle, nullptr);
+    }
+    void TearDown() override {
+        if (mHandle != nullptr) {
+            EXPECT_EQ(RdfDestroyHandle(mHandle), 0);
+        }
+    }
+
+    std::string get(const char* category, const char* property) {
+        char buffer[128] = {};
+        unsigned size = sizeof(buffer);
+        EXPECT_EQ(RdfGetPropertyValue(mHandle, category, property, buffer, &size), 0);
+        return buffer;
+    }
+
+    InternalApiHandle* mHandle = nullptr;
+};
+
+// Calls every entry point that takes a handle; returns their results and all they logged.
+struct EveryCall {
+    std::vector<int> results;
+    std::string log;
+};
+
+EveryCall callEveryEntryPoint(InternalApiHandle* handle) {
+    EveryCall calls;
+    char buffer[8];
+    unsigned size = sizeof(buffer);
+    unsigned char pixels[4] = {};
+    PrintLine line = {1, 1, 0, 0, 32, IMAGE_TYPE_COLOR, pixels};
+    testing::internal::CaptureStderr();
+    calls.results = {RdfEnableLogging(handle, 31, stderr),
+                     RdfDisableLogging(handle),
+                     RdfSetPropertyValue(handle, "Hidden", "ResolutionX", "300"),
+                     RdfGetPropertyValue(handle, "Hidden", "ResolutionX", buffer, &size),
+                     RdfStartDocument(handle, nullptr),
+                     RdfStartPage(handle, nullptr),
+                     RdfWriteMagneticTrack(handle, "1", 1),
+                     RdfWritePrintLine(handle, &line),
+                     RdfEndPage(handle),
+                     RdfEndDocument(handle),
+                     RdfLogPrint(handle, 8, "%s", "file", 1, "function", "text"),
+                     RdfDestroyHandle(handle)};
+    calls.log = testing::internal::GetCapturedStderr();
+    return calls;
+}
+
+} // namespace
+
+TEST(RdfApiHandles, NullHandleIsRejectedEverywhereWithoutAWord) {
+    EveryCall calls = callEveryEntryPoint(nullptr);
+    for (size_t i = 0; i < calls.results.size(); ++i) {
+        EXPECT_EQ(calls.results[i], code(ERROR_HANDLE_INVALID)) << i;
+    }
+    EXPECT_EQ(calls.log, "");
+}
+
+TEST_F(RdfApiTest, DamagedOrForeignHandlesAreRejected) {
+    InternalApiHandle* record = mHandle;
+    record->guard2 ^= 1;
+    EveryCall calls = callEveryEntryPoint(mHandle);
+    for (size_t i = 0; i < calls.results.size(); ++i) {
+        EXPECT_EQ(calls.results[i], code(ERROR_HANDLE_INVALID)) << i;
+    }
+    EXPECT_EQ(calls.log, "");
+    record->guard2 ^= 1;
+
+    // A copy with intact guard words is still not a handle the API made.
+    InternalApiHandle copy = *mHandle;
+    EXPECT_EQ(RdfDisableLogging(&copy), code(ERROR_HANDLE_INVALID));
+    EXPECT_EQ(RdfDisableLogging(mHandle), 0);
+}
+
+TEST_F(RdfApiTest, DestroyedHandleIsNotUsableAgain) {
+    InternalApiHandle* handle = mHandle;
+    mHandle = nullptr;
+    EXPECT_EQ(RdfDestroyHandle(handle), 0);
+    EXPECT_EQ(RdfDestroyHandle(handle), code(ERROR_HANDLE_INVALID));
+    EXPECT_EQ(RdfStartDocument(handle, nullptr), code(ERROR_HANDLE_INVALID));
+}
+
+TEST(RdfApiHandles, CreateFailuresLeaveTheCallersPointer) {
+    static const std::string models = sampleModelsText();
+    InternalApiHandle* const untouched = reinterpret_cast<InternalApiHandle*>(0x1234);
+    struct Case {
+        const char* xml;
+        const char* model;
+        int expected;
+    } cases[] = {{nullptr, kDirectModel, code(ERROR_GENERAL)},
+                 {models.c_str(), nullptr, code(ERROR_GENERAL)},
+                 {models.c_str(), "Ostravine cp40", code(ERROR_PROP_PRINTER_NOT_FOUND)}};
+    for (const Case& c : cases) {
+        InternalApiHandle* handle = untouched;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RdfCreateHandle(&handle, c.xml, c.model), c.expected);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(handle, untouched);
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RdfCreateHandle(nullptr, models.c_str(), kDirectModel), code(ERROR_INVALID_ARGUMENT));
+    testing::internal::GetCapturedStderr();
+}
+
+TEST_F(RdfApiTest, StateErrorsAreReturnedWithoutLogging) {
+    unsigned char pixels[4] = {};
+    PrintLine line = {1, 1, 0, 0, 32, IMAGE_TYPE_COLOR, pixels};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RdfStartPage(mHandle, nullptr), code(ERROR_DOCUMENT_STATUS_INVALID));
+    EXPECT_EQ(RdfEndPage(mHandle), code(ERROR_DOCUMENT_STATUS_INVALID));
+    EXPECT_EQ(RdfWritePrintLine(mHandle, &line), code(ERROR_PAGE_STATUS_INVALID));
+    EXPECT_EQ(RdfWriteMagneticTrack(mHandle, "1", 1), code(ERROR_PAGE_STATUS_INVALID));
+    EXPECT_EQ(RdfEndDocument(mHandle), code(ERROR_DOCUMENT_STATUS_INVALID));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "RdfEndPage ExitCode: e1000021\n");
+
+    MemoryStream out;
+    ASSERT_EQ(RdfStartDocument(mHandle, out.file()), 0);
+    EXPECT_EQ(RdfWritePrintLine(mHandle, &line), code(ERROR_PAGE_STATUS_INVALID));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RdfEndPage(mHandle), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "RdfEndPage ExitCode: 0\n");
+    EXPECT_EQ(RdfEndDocument(mHandle), 0);
+    EXPECT_EQ(RdfEndDocument(mHandle), 0);
+}
+
+TEST_F(RdfApiTest, AfterEndPageThePageIsClosed) {
+    MemoryStream out;
+    ASSERT_EQ(RdfStartDocument(mHandle, out.file()), 0);
+    ASSERT_EQ(RdfStartPage(mHandle, nullptr), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RdfEndPage(mHandle), 0);
+    testing::internal::GetCapturedStderr();
+    unsigned char pixels[4] = {};
+    PrintLine line = {1, 1, 0, 0, 32, IMAGE_TYPE_COLOR, pixels};
+    EXPECT_EQ(RdfWritePrintLine(mHandle, &line), code(ERROR_PAGE_STATUS_INVALID));
+    EXPECT_EQ(RdfEndDocument(mHandle), 0);
+}
+
+TEST_F(RdfApiTest, UnknownPropertiesFailWithOneCaughtExceptionLine) {
+    struct Case {
+        const char* category;
+        const char* property;
+        const char* line;
+    } cases[] = {
+        {"Hidden", "NoSuchProperty",
+         "CRIT: Caught exception Property 'Unknown' not found , error code: e2000001\n"},
+        {"NoSuchCategory", "ResolutionX",
+         "CRIT: Caught exception Property 'ResolutionX' not found , error code: e2000001\n"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RdfSetPropertyValue(mHandle, c.category, c.property, "1"),
+                  code(ERROR_PROP_NOT_FOUND));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+        char buffer[8];
+        unsigned size = sizeof(buffer);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RdfGetPropertyValue(mHandle, c.category, c.property, buffer, &size),
+                  code(ERROR_PROP_NOT_FOUND));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+    }
+    EXPECT_EQ(get("Hidden", "ResolutionX"), "300");
+}
+
+TEST_F(RdfApiTest, NamesMatchWithoutRegardToCase) {
+    EXPECT_EQ(RdfSetPropertyValue(mHandle, "hidden", "resolutionx", "600"), 0);
+    EXPECT_EQ(get("HIDDEN", "ResolutionX"), "600");
+    EXPECT_EQ(get("DeviceOptions", "DualSided"), "false");
+    EXPECT_EQ(RdfSetPropertyValue(mHandle, "DeviceOptions", "DualSided", "true"), 0);
+    EXPECT_EQ(get("DeviceOptions", "DualSided"), "true");
+    EXPECT_EQ(RdfSetPropertyValue(mHandle, "ImageTransfer", "Temperature", "180.25"), 0);
+    EXPECT_EQ(get("ImageTransfer", "Temperature"), "180.250000");
+}
+
+TEST_F(RdfApiTest, GetPropertyValueNeedsRoomForTheTerminator) {
+    ASSERT_EQ(RdfSetPropertyValue(mHandle, "Hidden", "ResolutionX", "600"), 0);
+    char buffer[8];
+    std::memset(buffer, 'x', sizeof(buffer));
+    unsigned size = 3;
+    EXPECT_EQ(RdfGetPropertyValue(mHandle, "Hidden", "ResolutionX", buffer, &size),
+              code(ERROR_BUFFER_TOO_SMALL));
+    EXPECT_EQ(size, 3u);
+    EXPECT_EQ(buffer[0], 'x');
+    size = 4;
+    EXPECT_EQ(RdfGetPropertyValue(mHandle, "Hidden", "ResolutionX", buffer, &size), 0);
+    EXPECT_STREQ(buffer, "600");
+    EXPECT_EQ(size, 4u);
+}
+
+TEST_F(RdfApiTest, NullArgumentsAreErrorsNotCrashes) {
+    char buffer[8];
+    unsigned size = sizeof(buffer);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RdfGetPropertyValue(mHandle, "Hidden", "ResolutionX", nullptr, &size),
+              code(ERROR_INVALID_ARGUMENT));
+    EXPECT_EQ(RdfGetPropertyValue(mHandle, "Hidden", "ResolutionX", buffer, nullptr),
+              code(ERROR_INVALID_ARGUMENT));
+    EXPECT_EQ(RdfGetPropertyValue(mHandle, nullptr, "ResolutionX", buffer, &size),
+              code(ERROR_GENERAL));
+    EXPECT_EQ(RdfSetPropertyValue(mHandle, "Hidden", "ResolutionX", nullptr), code(ERROR_GENERAL));
+    EXPECT_EQ(RdfLogPrint(mHandle, 8, nullptr, "file", 1, "function"), code(ERROR_GENERAL));
+    MemoryStream out;
+    ASSERT_EQ(RdfStartDocument(mHandle, out.file()), 0);
+    ASSERT_EQ(RdfStartPage(mHandle, nullptr), 0);
+    EXPECT_EQ(RdfWriteMagneticTrack(mHandle, nullptr, 1), code(ERROR_GENERAL));
+    EXPECT_EQ(RdfWritePrintLine(mHandle, nullptr), code(ERROR_INVALID_ARGUMENT));
+    EXPECT_EQ(RdfWriteMagneticTrack(mHandle, "1", 4), code(ERROR_INVALID_ARGUMENT));
+    testing::internal::GetCapturedStderr();
+}
+
+TEST_F(RdfApiTest, LoggingPassesThroughTheHandle) {
+    EXPECT_EQ(RdfEnableLogging(mHandle, 31, nullptr), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RdfLogPrint(mHandle, 8, "page %d of %s", "src/cardweave", 12, "main", 3, "five"), 0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("INFO: "), std::string::npos) << log;
+    EXPECT_NE(log.find("page 3 of five"), std::string::npos) << log;
+    EXPECT_EQ(RdfDisableLogging(mHandle), 0);
+}
