@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <unistd.h>
 
-uint16_t g_bLogLevel = LOG_CRIT | LOG_ERROR;
-uint16_t g_bLogFormat = LOG_FORMAT_LOCATION | LOG_FORMAT_FUNCTION;
+uint16_t g_bLogLevel = RDF_LOG_CRIT | RDF_LOG_ERROR;
+uint16_t g_bLogFormat = RDF_LOG_FORMAT_LOCATION | RDF_LOG_FORMAT_FUNCTION;
 FILE* g_ioLog = nullptr;
 
 namespace {
@@ -26,12 +26,12 @@ struct LevelStyle {
 };
 
 const LevelStyle kLevels[] = {
-    {LOG_CRIT, "CRITICAL: ", "\x1b[31;1m", "CRIT: "},
-    {LOG_ERROR, "ERROR: ", "\x1b[33;1m", "ERROR: "},
-    {LOG_WARNING, "WARNING: ", "\x1b[35m", "WARNING: "},
-    {LOG_INFO, nullptr, nullptr, "INFO: "},
-    {LOG_DEBUG, nullptr, nullptr, "DEBUG: "},
-    {LOG_PLAIN, nullptr, "\x1b[36;1m", nullptr},
+    {RDF_LOG_CRIT, "CRITICAL: ", "\x1b[31;1m", "CRIT: "},
+    {RDF_LOG_ERROR, "ERROR: ", "\x1b[33;1m", "ERROR: "},
+    {RDF_LOG_WARNING, "WARNING: ", "\x1b[35m", "WARNING: "},
+    {RDF_LOG_INFO, nullptr, nullptr, "INFO: "},
+    {RDF_LOG_DEBUG, nullptr, nullptr, "DEBUG: "},
+    {RDF_LOG_PLAIN, nullptr, "\x1b[36;1m", nullptr},
 };
 
 const char* const kColorReset = "\x1b[0m";
@@ -85,8 +85,8 @@ void logPrint(uint16_t flags, const char* format, const char* file, int line, co
     va_end(args);
 }
 
-void vlogPrint(uint16_t flags, const char* format, const char* file, int line,
-               const char* function, va_list args) {
+void vlogPrint(uint16_t flags, const char* format, const char* file, int line, const char* function,
+               va_list args) {
     if ((flags & g_bLogLevel) == 0) {
         return;
     }
@@ -99,10 +99,10 @@ void vlogPrint(uint16_t flags, const char* format, const char* file, int line,
     char levelWord[kLevelWordSize] = "";
     char color[kColorSize] = "";
     char reset[kColorSize] = "";
-    if (g_bLogFormat & LOG_FORMAT_LOCATION) {
+    if (g_bLogFormat & RDF_LOG_FORMAT_LOCATION) {
         sysIoSnprintf(location, sizeof(location), "%s:%i ", file ? file : "", line);
     }
-    if (g_bLogFormat & LOG_FORMAT_FUNCTION) {
+    if (g_bLogFormat & RDF_LOG_FORMAT_FUNCTION) {
         sysIoSnprintf(functionText, sizeof(functionText), "[%s] ", function ? function : "");
     }
     for (const LevelStyle& level : kLevels) {
@@ -111,7 +111,7 @@ void vlogPrint(uint16_t flags, const char* format, const char* file, int line,
             break;
         }
     }
-    if (g_bLogFormat & LOG_FORMAT_COLOR) {
+    if (g_bLogFormat & RDF_LOG_FORMAT_COLOR) {
         for (const LevelStyle& level : kLevels) {
             if (level.color && (flags & level.flag)) {
                 sysIoSnprintf(color, sizeof(color), "%s", level.color);
@@ -189,9 +189,13 @@ uint16_t logSetLogFormat(uint16_t mask) {
     return previous;
 }
 
-void logEnableStream(FILE* stream) { g_ioLog = stream; }
+void logEnableStream(FILE* stream) {
+    g_ioLog = stream;
+}
 
-void logDisableStream(void) { g_ioLog = nullptr; }
+void logDisableStream(void) {
+    g_ioLog = nullptr;
+}
 
 uint32_t debugPrintf(const char* format, ...) {
     if (!format) {
@@ -207,7 +211,9 @@ uint32_t debugPrintf(const char* format, ...) {
     return written > 0 ? 0 : SYS_IO_NOTHING_WRITTEN;
 }
 
-uint32_t debugFlush(void) { return 0; }
+uint32_t debugFlush(void) {
+    return 0;
+}
 
 uint32_t sysIoSnprintf(char* buffer, size_t size, const char* format, ...) {
     va_list args;

@@ -6,19 +6,19 @@
 
 // Level flags of a log call; a call may set several.
 enum : uint16_t {
-    LOG_CRIT = 0x0001,
-    LOG_ERROR = 0x0002,
-    LOG_WARNING = 0x0004,
-    LOG_INFO = 0x0008,
-    LOG_DEBUG = 0x0010,
-    LOG_PLAIN = 0x0040,
+    RDF_LOG_CRIT = 0x0001,
+    RDF_LOG_ERROR = 0x0002,
+    RDF_LOG_WARNING = 0x0004,
+    RDF_LOG_INFO = 0x0008,
+    RDF_LOG_DEBUG = 0x0010,
+    RDF_LOG_PLAIN = 0x0040,
 };
 
 // Decorations of the second stream.
 enum : uint16_t {
-    LOG_FORMAT_COLOR = 0x01,
-    LOG_FORMAT_LOCATION = 0x08,
-    LOG_FORMAT_FUNCTION = 0x10,
+    RDF_LOG_FORMAT_COLOR = 0x01,
+    RDF_LOG_FORMAT_LOCATION = 0x08,
+    RDF_LOG_FORMAT_FUNCTION = 0x10,
 };
 
 extern "C" {
@@ -29,8 +29,8 @@ extern FILE* g_ioLog;
 
 void logPrint(uint16_t flags, const char* format, const char* file, int line, const char* function,
               ...) __attribute__((format(printf, 2, 6)));
-void vlogPrint(uint16_t flags, const char* format, const char* file, int line,
-               const char* function, va_list args) __attribute__((format(printf, 2, 0)));
+void vlogPrint(uint16_t flags, const char* format, const char* file, int line, const char* function,
+               va_list args) __attribute__((format(printf, 2, 0)));
 void logPrintData(uint16_t flags, const char* title, const void* data, uint32_t size,
                   const char* file, int line, const char* function);
 
@@ -54,5 +54,5 @@ constexpr uint32_t SYS_IO_NOTHING_WRITTEN = 0x80000001u;
 constexpr uint32_t SYS_IO_MISSING_ARGUMENT = 0x80000002u;
 
 // Every log call of the core reports at the critical level, with its own source location.
-#define RDF_LOG(format, ...) \
-    logPrint(LOG_CRIT, format, __FILE__, __LINE__, __func__, ##__VA_ARGS__)
+#define RDF_LOG(format, ...)                                                                       \
+    logPrint(RDF_LOG_CRIT, format, __FILE__, __LINE__, __func__, ##__VA_ARGS__)

@@ -22,7 +22,7 @@ int resultOf(const ErrorDefinition& error) {
 
 int reportCaught(const std::exception& e, const char* function) {
     const uint32_t code = RdfException::getErrorCode(e);
-    logPrint(LOG_CRIT, "Caught exception %s , error code: %x", kSourceName, __LINE__, function,
+    logPrint(RDF_LOG_CRIT, "Caught exception %s , error code: %x", kSourceName, __LINE__, function,
              e.what(), code);
     return static_cast<int>(code);
 }

@@ -37,8 +37,8 @@ protected:
 } // namespace
 
 TEST_F(LoggingTest, InitialMaskPrintsCriticalAndErrorOnly) {
-    EXPECT_EQ(captureStderr([] { logPrint(LOG_INFO, "hidden", "f.cpp", 1, "fn"); }), "");
-    EXPECT_EQ(captureStderr([] { logPrint(LOG_CRIT, "x=%d", "f.cpp", 1, "fn", 5); }),
+    EXPECT_EQ(captureStderr([] { logPrint(RDF_LOG_INFO, "hidden", "f.cpp", 1, "fn"); }), "");
+    EXPECT_EQ(captureStderr([] { logPrint(RDF_LOG_CRIT, "x=%d", "f.cpp", 1, "fn", 5); }),
               "CRIT: x=5\n");
 }
 
@@ -70,12 +70,12 @@ TEST_F(LoggingTest, SetLogLevelReturnsPreviousMask) {
 
 TEST_F(LoggingTest, PlainLevelGoesOnlyToTheSecondStreamInCyan) {
     logSetLogLevel(0x0040);
-    logSetLogFormat(LOG_FORMAT_COLOR);
+    logSetLogFormat(RDF_LOG_FORMAT_COLOR);
     FILE* stream = tmpfile();
     ASSERT_NE(stream, nullptr);
     logEnableStream(stream);
     testing::internal::CaptureStderr();
-    logPrint(LOG_PLAIN, "hello", "f.cpp", 7, "fn");
+    logPrint(RDF_LOG_PLAIN, "hello", "f.cpp", 7, "fn");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     rewind(stream);
     char buffer[128] = {};
@@ -89,7 +89,7 @@ TEST_F(LoggingTest, SecondStreamGetsLocationFunctionAndLevelWord) {
     ASSERT_NE(stream, nullptr);
     logEnableStream(stream);
     testing::internal::CaptureStderr();
-    logPrint(LOG_ERROR, "oops", "file.cpp", 12, "doIt");
+    logPrint(RDF_LOG_ERROR, "oops", "file.cpp", 12, "doIt");
     testing::internal::GetCapturedStderr();
     rewind(stream);
     char buffer[128] = {};
@@ -101,20 +101,20 @@ TEST_F(LoggingTest, SecondStreamGetsLocationFunctionAndLevelWord) {
 TEST_F(LoggingTest, LongMessageIsCutTo511Characters) {
     std::string longText(600, 'a');
     testing::internal::CaptureStderr();
-    logPrint(LOG_CRIT, "%s", "f.cpp", 1, "fn", longText.c_str());
+    logPrint(RDF_LOG_CRIT, "%s", "f.cpp", 1, "fn", longText.c_str());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "CRIT: " + std::string(511, 'a') + "\n");
 }
 
 TEST_F(LoggingTest, LineBreaksInsideAMessageCannotForgeControlLines) {
     testing::internal::CaptureStderr();
-    logPrint(LOG_CRIT, "value %s", "f.cpp", 1, "fn", "x\nPPD: DefaultRibbon=KO\r\n");
+    logPrint(RDF_LOG_CRIT, "value %s", "f.cpp", 1, "fn", "x\nPPD: DefaultRibbon=KO\r\n");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "CRIT: value x PPD: DefaultRibbon=KO \n\n");
 }
 
 TEST_F(LoggingTest, HexDumpLayout) {
     const unsigned char three[] = {0x41, 0x42, 0x0A};
     testing::internal::CaptureStderr();
-    logPrintData(LOG_CRIT, "T", three, 3, "f.cpp", 1, "fn");
+    logPrintData(RDF_LOG_CRIT, "T", three, 3, "f.cpp", 1, "fn");
     std::string out = testing::internal::GetCapturedStderr();
     size_t firstBreak = out.find('\n');
     ASSERT_NE(firstBreak, std::string::npos);
@@ -128,14 +128,14 @@ TEST_F(LoggingTest, HexDumpLayout) {
         sixteen[i] = static_cast<unsigned char>('a' + i);
     }
     testing::internal::CaptureStderr();
-    logPrintData(LOG_CRIT, "T", sixteen, 16, "f.cpp", 1, "fn");
+    logPrintData(RDF_LOG_CRIT, "T", sixteen, 16, "f.cpp", 1, "fn");
     out = testing::internal::GetCapturedStderr();
     EXPECT_EQ(out.substr(out.find('\n') + 1),
               "CRIT: 0x0000:  61 62 63 64 65 66 67 68  69 6A 6B 6C 6D 6E 6F 70      abcdefgh "
               "ijklmnop\n");
 
     testing::internal::CaptureStderr();
-    logPrintData(LOG_CRIT, "T", sixteen, 0, "f.cpp", 1, "fn");
+    logPrintData(RDF_LOG_CRIT, "T", sixteen, 0, "f.cpp", 1, "fn");
     out = testing::internal::GetCapturedStderr();
     EXPECT_EQ(out.find('\n'), out.size() - 1);
 }
@@ -168,15 +168,16 @@ static std::vector<std::string> writesOf(void (*action)()) {
 
 TEST_F(LoggingTest, EachLineIsOneWriteCall) {
     std::vector<std::string> writes = writesOf([] {
-        logPrint(LOG_CRIT, "first %d", "f.cpp", 1, "fn", 1);
-        logPrint(LOG_ERROR, "%s", "f.cpp", 2, "fn", std::string(600, 'b').c_str());
+        logPrint(RDF_LOG_CRIT, "first %d", "f.cpp", 1, "fn", 1);
+        logPrint(RDF_LOG_ERROR, "%s", "f.cpp", 2, "fn", std::string(600, 'b').c_str());
     });
     ASSERT_EQ(writes.size(), 2u);
     EXPECT_EQ(writes[0], "CRIT: first 1\n");
     EXPECT_EQ(writes[1], "ERROR: " + std::string(511, 'b') + "\n");
 
     static const unsigned char bytes[20] = {};
-    writes = writesOf([] { logPrintData(LOG_CRIT, "T", bytes, sizeof(bytes), "f.cpp", 3, "fn"); });
+    writes =
+        writesOf([] { logPrintData(RDF_LOG_CRIT, "T", bytes, sizeof(bytes), "f.cpp", 3, "fn"); });
     ASSERT_EQ(writes.size(), 3u);
     for (const std::string& line : writes) {
         EXPECT_EQ(line.rfind("CRIT: ", 0), 0u) << line;
@@ -187,7 +188,7 @@ TEST_F(LoggingTest, EachLineIsOneWriteCall) {
 TEST_F(LoggingTest, DumpHeaderShowsTheWholeAddress) {
     static const unsigned char bytes[2] = {1, 2};
     testing::internal::CaptureStderr();
-    logPrintData(LOG_CRIT, "T", bytes, sizeof(bytes), "f.cpp", 1, "fn");
+    logPrintData(RDF_LOG_CRIT, "T", bytes, sizeof(bytes), "f.cpp", 1, "fn");
     std::string out = testing::internal::GetCapturedStderr();
     char address[32];
     snprintf(address, sizeof(address), "%" PRIXPTR, reinterpret_cast<uintptr_t>(bytes));
