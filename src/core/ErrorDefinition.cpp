@@ -21,11 +21,16 @@ const ErrorDefinition ERROR_DOCUMENT_STATUS_INVALID = {0xE1000021u, "Document st
 const ErrorDefinition ERROR_PAGE_STATUS_INVALID = {0xE1000022u, "Page status invalid"};
 const ErrorDefinition ERROR_PROP_GENERAL = {0xE2000000u, "General property error"};
 const ErrorDefinition ERROR_PROP_NOT_FOUND = {0xE2000001u, "Property '%s' not found"};
-const ErrorDefinition ERROR_PROP_CARD_SIZE_NOT_FOUND = {0xE2000002u, "Page size '%s' not found in initialization string"};
-const ErrorDefinition ERROR_PROP_PRINTER_NOT_FOUND = {0xE2000003u, "Printer not found in initialization string"};
-const ErrorDefinition ERROR_PROP_PARSER_INIT = {0xE2000004u, "property string parser initialization error"};
-const ErrorDefinition ERROR_PROP_LAMINATE_NOT_FOUND = {0xE2000005u, "Lamination '%s' not found in initialization string"};
-const ErrorDefinition ERROR_PROP_RIBBON_NOT_FOUND = {0xE2000006u, "Ribbon '%s' not found in initialization string"};
+const ErrorDefinition ERROR_PROP_CARD_SIZE_NOT_FOUND = {
+    0xE2000002u, "Page size '%s' not found in initialization string"};
+const ErrorDefinition ERROR_PROP_PRINTER_NOT_FOUND = {0xE2000003u,
+                                                      "Printer not found in initialization string"};
+const ErrorDefinition ERROR_PROP_PARSER_INIT = {0xE2000004u,
+                                                "property string parser initialization error"};
+const ErrorDefinition ERROR_PROP_LAMINATE_NOT_FOUND = {
+    0xE2000005u, "Lamination '%s' not found in initialization string"};
+const ErrorDefinition ERROR_PROP_RIBBON_NOT_FOUND = {
+    0xE2000006u, "Ribbon '%s' not found in initialization string"};
 const ErrorDefinition ERROR_PROP_TYPE_CAST = {0xE2000007u, "property value type casting error"};
 const ErrorDefinition ERROR_PANEL_NOT_FOUND = {0xE2000810u, "No such panel"};
 const ErrorDefinition ERROR_END_OF_PANEL = {0xE2000811u, "End of panel"};
@@ -47,12 +52,15 @@ const ErrorDefinition ERROR_USB_INVALID_CMD_LEN = {0xE200141Au, "No command data
 const ErrorDefinition ERROR_USB_INTERFACE_NONEXIST = {0xE200141Bu, "USB interface does not exist"};
 const ErrorDefinition ERROR_USB_INTERFACE_CLAIMED = {0xE200141Cu, "USB device already claimed"};
 const ErrorDefinition ERROR_USB_DEVICE_DISCONNECT = {0xE200141Du, "USB device disconnected"};
-const ErrorDefinition ERROR_USB_CLAIMING_FAILURE = {0xE200141Eu, "USB other error claiming interface"};
+const ErrorDefinition ERROR_USB_CLAIMING_FAILURE = {0xE200141Eu,
+                                                    "USB other error claiming interface"};
 const ErrorDefinition ERROR_USB_INTERFACE_NOT_CLAIMED = {0xE200141Fu, "USB not claimed"};
 const ErrorDefinition ERROR_USB_DISCONNECTED = {0xE2001420u, "USB has been disconnected"};
 const ErrorDefinition ERROR_USB_DEVICE_RELEASE_FAILURE = {0xE2001421u, "USB release error"};
-const ErrorDefinition ERROR_USB_TEAR_DOWN = {0xE2001422u, "USB release interface kernel driver failed"};
-const ErrorDefinition ERROR_USB_SETUP_FAILURE = {0xE2001423u, "USB attach interface kernel driver failed"};
+const ErrorDefinition ERROR_USB_TEAR_DOWN = {0xE2001422u,
+                                             "USB release interface kernel driver failed"};
+const ErrorDefinition ERROR_USB_SETUP_FAILURE = {0xE2001423u,
+                                                 "USB attach interface kernel driver failed"};
 const ErrorDefinition ERROR_TCP_SEND_FAILED = {0xE2001810u, "Send failed"};
 const ErrorDefinition ERROR_TCP_RECV_FAILED = {0xE2001811u, "Receive failed"};
 const ErrorDefinition ERROR_TCP_SOCKOPEN_FAILED = {0xE2001812u, "Failed to open socket"};

@@ -23,7 +23,8 @@ int main(void) {
     if (RdfStartDocument(NULL, stdout) != (int)0xE1000000u ||
         RdfGetPropertyValue(NULL, "Hidden", "ResolutionX", buffer, &size) != (int)0xE1000000u ||
         RdfLogPrint(NULL, 8, "%s", "check.c", 2, "main", "text") != (int)0xE1000000u ||
-        logThrough(NULL, "%d", 1) != (int)0xE1000000u || RdfDestroyHandle(NULL) != (int)0xE1000000u) {
+        logThrough(NULL, "%d", 1) != (int)0xE1000000u ||
+        RdfDestroyHandle(NULL) != (int)0xE1000000u) {
         return 2;
     }
     return 0;
