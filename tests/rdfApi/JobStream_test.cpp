@@ -19,6 +19,7 @@
 #include "Prop.h"
 #include "PropertiesSetup.h"
 #include "RdfApi.h"
+#include "RdfException.h"
 #include "Ribbon.h"
 
 using cmdstream::Bytes;
@@ -708,4 +709,32 @@ TEST(JobStream, ACardWhoseOpeningFailsIsNeitherWrittenNorEnded) {
     EXPECT_EQ(countOf(ids, 4), 1u);
     EXPECT_EQ(countOf(ids, 21), 1u);
     EXPECT_EQ(countOf(ids, 99), 1u);
+}
+
+TEST(JobStream, APanelThatCannotBeSentFailsThePageAsAGeneralError) {
+    // A model whose resin black panels carry a panel id the printer does not take.
+    std::string models = sampleModelsText();
+    const std::string resin = "composition=\"Resin\" device_id=\"4\"";
+    for (size_t at = models.find(resin); at != std::string::npos; at = models.find(resin, at)) {
+        models.replace(at, resin.size(), "composition=\"Resin\" device_id=\"8\"");
+    }
+    InternalApiHandle* handle = nullptr;
+    ASSERT_EQ(RdfCreateHandle(&handle, models.c_str(), kDirectModel), 0);
+    MemoryStream out;
+    ASSERT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionX", "300"), 0);
+    ASSERT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionY", "300"), 0);
+    ASSERT_EQ(RdfStartDocument(handle, out.file()), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RdfStartPage(handle, nullptr), 0);
+    writePage(handle, Page());
+    EXPECT_EQ(RdfEndPage(handle), static_cast<int>(ERROR_GENERAL.code));
+    const std::string log = testing::internal::GetCapturedStderr();
+    // Logged with its own code where the panel failed, then passed on as a general failure.
+    const std::string what = RdfException(ERROR_INVALID_ARGUMENT).what();
+    EXPECT_NE(log.find("Caught exception " + what + " , error code: e0000021\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Caught exception " + what + " , error code: e0000000\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("RdfEndPage ExitCode: e0000000\n"), std::string::npos) << log;
+    EXPECT_EQ(RdfDestroyHandle(handle), 0);
 }
