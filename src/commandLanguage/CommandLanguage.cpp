@@ -209,7 +209,6 @@ int CommandLanguage::sendPanelSections(int side, int panelIndex) {
     const uint16_t topOfForm =
         panelTopOfForm(kind, retransfer, firstLine, mSettings.horizontal, mSettings.resolutionY);
     if (kind == PanelIdKind::Invalid) {
-        RDF_LOG("Panel id %i cannot be sent", panelId);
         throw RdfException(ERROR_INVALID_ARGUMENT);
     }
     if (retransfer) {

@@ -731,10 +731,9 @@ TEST(JobStream, APanelThatCannotBeSentFailsThePageAsAGeneralError) {
     const std::string log = testing::internal::GetCapturedStderr();
     // Logged with its own code where the panel failed, then passed on as a general failure.
     const std::string what = RdfException(ERROR_INVALID_ARGUMENT).what();
-    EXPECT_NE(log.find("Caught exception " + what + " , error code: e0000021\n"), std::string::npos)
-        << log;
-    EXPECT_NE(log.find("Caught exception " + what + " , error code: e0000000\n"), std::string::npos)
-        << log;
-    EXPECT_NE(log.find("RdfEndPage ExitCode: e0000000\n"), std::string::npos) << log;
+    EXPECT_EQ(log, "CRIT: Caught exception " + what + " , error code: e0000021\n" +
+                       "CRIT: Caught exception " + what + " , error code: e0000000\n" +
+                       "CRIT: Caught exception " + what + " , error code: e0000000\n" +
+                       "RdfEndPage ExitCode: e0000000\n");
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
 }
