@@ -737,3 +737,57 @@ TEST(JobStream, APanelThatCannotBeSentFailsThePageAsAGeneralError) {
                        "RdfEndPage ExitCode: e0000000\n");
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
 }
+
+TEST(JobStream, ASecondEndPageAfterACardEndsChangesNothing) {
+    // A cancel between two pages ends the page once more before the document ends.
+    for (const char* dualSided : {"false", "true"}) {
+        MemoryStream out;
+        testing::internal::CaptureStderr();
+        InternalApiHandle* handle = startedDocument(out, {{"DeviceOptions", "DualSided", dualSided},
+                                                          {"Hidden", "ResolutionX", "300"},
+                                                          {"Hidden", "ResolutionY", "300"}});
+        const int pagesPerCard = std::string(dualSided) == "true" ? 2 : 1;
+        for (int page = 0; page < pagesPerCard; ++page) {
+            ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
+            writePage(handle, Page());
+            EXPECT_EQ(RdfEndPage(handle), 0);
+        }
+        const Bytes oneCard = out.bytes();
+        EXPECT_EQ(RdfEndPage(handle), 0);
+        EXPECT_EQ(RdfEndDocument(handle), 0);
+        EXPECT_EQ(RdfDestroyHandle(handle), 0);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(out.bytes(), oneCard) << dualSided;
+    }
+}
+
+TEST(JobStream, AFailedFirstPageOfADuplexCardLeavesItsSecondPagePrinted) {
+    MemoryStream out;
+    testing::internal::CaptureStderr();
+    InternalApiHandle* handle = startedDocument(out, {{"DeviceOptions", "DualSided", "true"},
+                                                      {"Hidden", "ResolutionX", "300"},
+                                                      {"Hidden", "ResolutionY", "0"}});
+    EXPECT_EQ(RdfStartPage(handle, nullptr), static_cast<int>(ERROR_INVALID_ARGUMENT.code));
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    ASSERT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionY", "300"), 0);
+    // The second page is still the back of the first card, as the pages alternate.
+    ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
+    writePage(handle, Page());
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    // The next card starts on its front.
+    ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
+    writePage(handle, Page());
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    EXPECT_EQ(RdfEndDocument(handle), 0);
+    EXPECT_EQ(RdfDestroyHandle(handle), 0);
+    testing::internal::GetCapturedStderr();
+    auto sections = sectionsOf(Job(), out.bytes());
+    auto ids = sectionSequence(sections);
+    EXPECT_EQ(countOf(ids, 0), 2u);
+    EXPECT_EQ(countOf(ids, 99), 2u);
+    auto panels = cmdstream::decodePanels(sections, false, 768);
+    ASSERT_FALSE(panels.empty());
+    EXPECT_EQ(panels.front().side, 2);
+    EXPECT_EQ(panels.back().side, 1);
+}
+
