@@ -98,6 +98,10 @@ bool& Document::readyFlagOf(CardSide* side) {
 }
 
 int Document::EndPage(boost::shared_ptr<Properties> props) {
+    // Before the document's first page there is nothing to end, and the sides keep their order.
+    if (!mCommandLanguage) {
+        return 0;
+    }
     if (mCurrentSide != nullptr && readyFlagOf(mCurrentSide)) {
         // A side whose finishing failed is not sent.
         bool& ready = readyFlagOf(mCurrentSide);

@@ -791,3 +791,27 @@ TEST(JobStream, AFailedFirstPageOfADuplexCardLeavesItsSecondPagePrinted) {
     EXPECT_EQ(panels.back().side, 1);
 }
 
+TEST(JobStream, AnEndPageBeforeAnyPageLeavesTheDuplexOrder) {
+    MemoryStream out;
+    testing::internal::CaptureStderr();
+    InternalApiHandle* handle = startedDocument(out, {{"DeviceOptions", "DualSided", "true"},
+                                                      {"Hidden", "ResolutionX", "300"},
+                                                      {"Hidden", "ResolutionY", "300"}});
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    for (int page = 0; page < 2; ++page) {
+        ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
+        writePage(handle, Page());
+        EXPECT_EQ(RdfEndPage(handle), 0);
+    }
+    EXPECT_EQ(RdfEndDocument(handle), 0);
+    EXPECT_EQ(RdfDestroyHandle(handle), 0);
+    testing::internal::GetCapturedStderr();
+    auto sections = sectionsOf(Job(), out.bytes());
+    auto ids = sectionSequence(sections);
+    EXPECT_EQ(countOf(ids, 0), 1u);
+    EXPECT_EQ(countOf(ids, 99), 1u);
+    auto panels = cmdstream::decodePanels(sections, false, 768);
+    ASSERT_FALSE(panels.empty());
+    EXPECT_EQ(panels.front().side, 1);
+    EXPECT_EQ(panels.back().side, 2);
+}
