@@ -31,14 +31,10 @@ private:
     int mPanel;
 };
 
-// Logs a standard exception that stops a ribbon and passes it on. Driver errors keep their
-// code; other standard exceptions become a plain failure.
+// Logs a standard exception that stops a ribbon, with its own code, and passes it on as a plain
+// failure: the caller learns that the card could not be sent, not which panel detail failed.
 [[noreturn]] void rethrowRibbonFailure(const std::exception& e) {
-    const uint32_t code = RdfException::getErrorCode(e);
-    RDF_LOG("Caught exception %s , error code: %x", e.what(), code);
-    if (dynamic_cast<const RdfException*>(&e) != nullptr) {
-        throw;
-    }
+    RDF_LOG("Caught exception %s , error code: %x", e.what(), RdfException::getErrorCode(e));
     throw std::runtime_error(e.what());
 }
 
@@ -213,7 +209,6 @@ int CommandLanguage::sendPanelSections(int side, int panelIndex) {
     const uint16_t topOfForm =
         panelTopOfForm(kind, retransfer, firstLine, mSettings.horizontal, mSettings.resolutionY);
     if (kind == PanelIdKind::Invalid) {
-        RDF_LOG("Panel id %i cannot be sent", panelId);
         throw RdfException(ERROR_INVALID_ARGUMENT);
     }
     if (retransfer) {

@@ -58,19 +58,21 @@ int Document::StartDocument(boost::shared_ptr<Properties> props, FILE* out) {
 int Document::StartPage(boost::shared_ptr<Properties> props) {
     // Until this page's side has started, the page has no side to finish.
     mCurrentSide = nullptr;
-    // The panel placement divides by the vertical resolution, which comes from the raster.
-    unsigned resolutionY = 0;
-    if (PropUtilHidden(props).getResolutionY(resolutionY) == 0 && resolutionY == 0) {
-        RDF_LOG("ResolutionY is 0, the page cannot be printed");
-        throw RdfException(ERROR_INVALID_ARGUMENT);
-    }
     if (!mCommandLanguage) {
         mCommandLanguage.reset(new CommandLanguage(mOut));
     }
     if (!mEncoder) {
         mEncoder.reset(new MagneticEncoder());
     }
-    if (!mDuplex || !mFirstSideDone) {
+    // The panel placement divides by the vertical resolution, which comes from the raster.
+    unsigned resolutionY = 0;
+    if (PropUtilHidden(props).getResolutionY(resolutionY) == 0 && resolutionY == 0) {
+        RDF_LOG("ResolutionY is 0, the page cannot be printed");
+        throw RdfException(ERROR_INVALID_ARGUMENT);
+    }
+    // The second page of a duplex card whose first page opened no card opens it: the pages keep
+    // alternating between the sides, and this one is still printed.
+    if (!mDuplex || !mFirstSideDone || !mCardOpen) {
         mEncoder->clearData();
         mFrontReady = false;
         mBackReady = false;
@@ -96,6 +98,10 @@ bool& Document::readyFlagOf(CardSide* side) {
 }
 
 int Document::EndPage(boost::shared_ptr<Properties> props) {
+    // Before the document's first page there is nothing to end, and the sides keep their order.
+    if (!mCommandLanguage) {
+        return 0;
+    }
     if (mCurrentSide != nullptr && readyFlagOf(mCurrentSide)) {
         // A side whose finishing failed is not sent.
         bool& ready = readyFlagOf(mCurrentSide);

@@ -233,3 +233,62 @@ TEST_F(PlainSetup, SettingTextTheDocumentCannotHoldFailsAndKeepsTheDocument) {
         EXPECT_EQ(textOf(after, EnumCategory::DeviceOptions, EnumProperty::RibbonType), before);
     }
 }
+
+namespace {
+
+// Every entry of a snapshot as category, property and value text, in order.
+std::vector<std::string> renderedEntries(const Snapshot& snapshot) {
+    std::vector<std::string> rendered;
+    for (snapshot->firstProp(); !snapshot->isPropDone(); snapshot->nextProp()) {
+        Prop prop = snapshot->currentProp();
+        rendered.push_back(std::to_string(prop.getCategoryEnum()) + "/" +
+                           std::to_string(prop.getPropertyEnum()) + "=" + prop.getValue());
+    }
+    return rendered;
+}
+
+void setText(PropertiesSetup& setup, EnumCategory::Category c, EnumProperty::Property p,
+             const std::string& text) {
+    Prop prop = setup.getProperty(c, p);
+    prop.setValue(text, nullptr);
+    setup.setProperty(prop);
+}
+
+} // namespace
+
+TEST(PropertiesSetup, ALongLivedSetupSnapshotsWhatAFreshOneDoes) {
+    // One setup takes a snapshot after every step; a fresh setup replays the steps up to there.
+    const std::string models = sampleModelsText();
+    struct Step {
+        EnumCategory::Category category;
+        EnumProperty::Property property;
+        const char* text;
+        const char* page;
+    };
+    const Step steps[] = {
+        {EnumCategory::Card, EnumProperty::Thickness, "30", nullptr}, // the text it holds
+        {EnumCategory::Card, EnumProperty::Thickness, "31", nullptr},
+        {EnumCategory::Card, EnumProperty::Size, "CR79", "page-properties.xml"},
+        {EnumCategory::Card, EnumProperty::Thickness, "30", nullptr},
+        {EnumCategory::Card, EnumProperty::Size, "CR80", "page-properties.xml"},
+    };
+    PropertiesSetup longLived("Ostravine CP40", models);
+    longLived.createProperties();
+    for (size_t n = 0; n < sizeof(steps) / sizeof(steps[0]); ++n) {
+        std::string page;
+        if (steps[n].page != nullptr) {
+            page = fixtureText(steps[n].page);
+            page.replace(page.find("\"Plain\""), 7, "\"Ostravine CP40\"");
+        }
+        setText(longLived, steps[n].category, steps[n].property, steps[n].text);
+        longLived.setPageProperties(page);
+        PropertiesSetup fresh("Ostravine CP40", models);
+        for (size_t k = 0; k <= n; ++k) {
+            setText(fresh, steps[k].category, steps[k].property, steps[k].text);
+        }
+        fresh.setPageProperties(page);
+        EXPECT_EQ(renderedEntries(longLived.createProperties()),
+                  renderedEntries(fresh.createProperties()))
+            << "after step " << n;
+    }
+}

@@ -19,6 +19,7 @@
 #include "Prop.h"
 #include "PropertiesSetup.h"
 #include "RdfApi.h"
+#include "RdfException.h"
 #include "Ribbon.h"
 
 using cmdstream::Bytes;
@@ -708,4 +709,109 @@ TEST(JobStream, ACardWhoseOpeningFailsIsNeitherWrittenNorEnded) {
     EXPECT_EQ(countOf(ids, 4), 1u);
     EXPECT_EQ(countOf(ids, 21), 1u);
     EXPECT_EQ(countOf(ids, 99), 1u);
+}
+
+TEST(JobStream, APanelThatCannotBeSentFailsThePageAsAGeneralError) {
+    // A model whose resin black panels carry a panel id the printer does not take.
+    std::string models = sampleModelsText();
+    const std::string resin = "composition=\"Resin\" device_id=\"4\"";
+    for (size_t at = models.find(resin); at != std::string::npos; at = models.find(resin, at)) {
+        models.replace(at, resin.size(), "composition=\"Resin\" device_id=\"8\"");
+    }
+    InternalApiHandle* handle = nullptr;
+    ASSERT_EQ(RdfCreateHandle(&handle, models.c_str(), kDirectModel), 0);
+    MemoryStream out;
+    ASSERT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionX", "300"), 0);
+    ASSERT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionY", "300"), 0);
+    ASSERT_EQ(RdfStartDocument(handle, out.file()), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RdfStartPage(handle, nullptr), 0);
+    writePage(handle, Page());
+    EXPECT_EQ(RdfEndPage(handle), static_cast<int>(ERROR_GENERAL.code));
+    const std::string log = testing::internal::GetCapturedStderr();
+    // Logged with its own code where the panel failed, then passed on as a general failure.
+    const std::string what = RdfException(ERROR_INVALID_ARGUMENT).what();
+    EXPECT_EQ(log, "CRIT: Caught exception " + what + " , error code: e0000021\n" +
+                       "CRIT: Caught exception " + what + " , error code: e0000000\n" +
+                       "CRIT: Caught exception " + what + " , error code: e0000000\n" +
+                       "RdfEndPage ExitCode: e0000000\n");
+    EXPECT_EQ(RdfDestroyHandle(handle), 0);
+}
+
+TEST(JobStream, ASecondEndPageAfterACardEndsChangesNothing) {
+    // A cancel between two pages ends the page once more before the document ends.
+    for (const char* dualSided : {"false", "true"}) {
+        MemoryStream out;
+        testing::internal::CaptureStderr();
+        InternalApiHandle* handle = startedDocument(out, {{"DeviceOptions", "DualSided", dualSided},
+                                                          {"Hidden", "ResolutionX", "300"},
+                                                          {"Hidden", "ResolutionY", "300"}});
+        const int pagesPerCard = std::string(dualSided) == "true" ? 2 : 1;
+        for (int page = 0; page < pagesPerCard; ++page) {
+            ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
+            writePage(handle, Page());
+            EXPECT_EQ(RdfEndPage(handle), 0);
+        }
+        const Bytes oneCard = out.bytes();
+        EXPECT_EQ(RdfEndPage(handle), 0);
+        EXPECT_EQ(RdfEndDocument(handle), 0);
+        EXPECT_EQ(RdfDestroyHandle(handle), 0);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(out.bytes(), oneCard) << dualSided;
+    }
+}
+
+TEST(JobStream, AFailedFirstPageOfADuplexCardLeavesItsSecondPagePrinted) {
+    MemoryStream out;
+    testing::internal::CaptureStderr();
+    InternalApiHandle* handle = startedDocument(out, {{"DeviceOptions", "DualSided", "true"},
+                                                      {"Hidden", "ResolutionX", "300"},
+                                                      {"Hidden", "ResolutionY", "0"}});
+    EXPECT_EQ(RdfStartPage(handle, nullptr), static_cast<int>(ERROR_INVALID_ARGUMENT.code));
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    ASSERT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionY", "300"), 0);
+    // The second page is still the back of the first card, as the pages alternate.
+    ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
+    writePage(handle, Page());
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    // The next card starts on its front.
+    ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
+    writePage(handle, Page());
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    EXPECT_EQ(RdfEndDocument(handle), 0);
+    EXPECT_EQ(RdfDestroyHandle(handle), 0);
+    testing::internal::GetCapturedStderr();
+    auto sections = sectionsOf(Job(), out.bytes());
+    auto ids = sectionSequence(sections);
+    EXPECT_EQ(countOf(ids, 0), 2u);
+    EXPECT_EQ(countOf(ids, 99), 2u);
+    auto panels = cmdstream::decodePanels(sections, false, 768);
+    ASSERT_FALSE(panels.empty());
+    EXPECT_EQ(panels.front().side, 2);
+    EXPECT_EQ(panels.back().side, 1);
+}
+
+TEST(JobStream, AnEndPageBeforeAnyPageLeavesTheDuplexOrder) {
+    MemoryStream out;
+    testing::internal::CaptureStderr();
+    InternalApiHandle* handle = startedDocument(out, {{"DeviceOptions", "DualSided", "true"},
+                                                      {"Hidden", "ResolutionX", "300"},
+                                                      {"Hidden", "ResolutionY", "300"}});
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    for (int page = 0; page < 2; ++page) {
+        ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
+        writePage(handle, Page());
+        EXPECT_EQ(RdfEndPage(handle), 0);
+    }
+    EXPECT_EQ(RdfEndDocument(handle), 0);
+    EXPECT_EQ(RdfDestroyHandle(handle), 0);
+    testing::internal::GetCapturedStderr();
+    auto sections = sectionsOf(Job(), out.bytes());
+    auto ids = sectionSequence(sections);
+    EXPECT_EQ(countOf(ids, 0), 1u);
+    EXPECT_EQ(countOf(ids, 99), 1u);
+    auto panels = cmdstream::decodePanels(sections, false, 768);
+    ASSERT_FALSE(panels.empty());
+    EXPECT_EQ(panels.front().side, 1);
+    EXPECT_EQ(panels.back().side, 2);
 }
