@@ -10,6 +10,7 @@
 #include "PropUtilHidden.h"
 #include "PropUtilImageColor.h"
 #include "PropUtilWrinkleCompensation.h"
+#include "RdfException.h"
 #include "WrinkleCompensation.h"
 
 namespace {
@@ -28,6 +29,11 @@ bool takesHeatHistory(const Panel& panel) {
 } // namespace
 
 void PanelSet::finalizePanels() {
+    // A set whose initialize failed may hold panels without masks or snapshot.
+    if (!mInitialized) {
+        RDF_LOG("Panel set finished before it was set up");
+        throw RdfException(ERROR_PAGE_STATUS_INVALID);
+    }
     PropUtilHidden hidden(mProperties);
     PropUtilImageColor imageColor(mProperties);
 

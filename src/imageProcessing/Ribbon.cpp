@@ -10,7 +10,16 @@
 #include "PropUtilImageColor.h"
 #include "RdfException.h"
 
-Ribbon::Ribbon() : mSideCount(0) {}
+namespace {
+
+bool isColourPanel(const Panel& panel) {
+    return panel.hasColor(EnumPanelColor::Yellow) || panel.hasColor(EnumPanelColor::Magenta) ||
+           panel.hasColor(EnumPanelColor::Cyan);
+}
+
+} // namespace
+
+Ribbon::Ribbon() : mSideCount(0), mSidePanelCount(0), mSidesHaveColourPanels(false) {}
 
 Ribbon::~Ribbon() {
     deletePanels();
@@ -26,6 +35,8 @@ void Ribbon::deletePanels() {
 void Ribbon::startRibbon(boost::shared_ptr<Properties> props) {
     deletePanels();
     mSideCount = 0;
+    mSidePanelCount = 0;
+    mSidesHaveColourPanels = false;
     PanelSetBase::initialize(props);
 }
 
@@ -57,6 +68,8 @@ void Ribbon::addCardSide(CardSide* side) {
     if (set == nullptr) {
         return;
     }
+    mSidePanelCount += set->getPanelCount();
+    mSidesHaveColourPanels = mSidesHaveColourPanels || set->hasColorPanels();
     std::vector<int> taken;
     for (int i = 0; i < set->getPanelCount(); ++i) {
         if (!set->getPanel(i)->isBlank()) {
@@ -162,17 +175,28 @@ bool Ribbon::isDualXFer() const {
     return film != EnumTransferFilmType::None && dualPass && hasFPanelData();
 }
 
+int Ribbon::leadingColourPanelCount() const {
+    int count = 0;
+    while (count < getPanelCount() && isColourPanel(*mPanels[static_cast<std::size_t>(count)])) {
+        ++count;
+    }
+    return count;
+}
+
+// The colour panels pass the head first on a colour ribbon; the list holds only those that print,
+// so a blank colour panel shortens the first pass instead of pulling a later panel into it.
 bool Ribbon::getDualXFerPanelCount(int pass, int* first, int* count) const {
-    if (!hasColorPanels() || getPanelCount() <= 3) {
+    if (!mSidesHaveColourPanels || mSidePanelCount <= 3) {
         RDF_LOG("Called for ribbon which does not support dual pass transfer");
         throw RdfException(ERROR_RIBBON_NOT_SUPPORTED);
     }
+    const int colourPanels = leadingColourPanelCount();
     if (pass == 0) {
         *first = 0;
-        *count = 3;
+        *count = colourPanels;
     } else {
-        *first = 3;
-        *count = getPanelCount() - 3;
+        *first = colourPanels;
+        *count = getPanelCount() - colourPanels;
     }
     return true;
 }

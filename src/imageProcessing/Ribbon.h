@@ -38,12 +38,19 @@ public:
 
     bool hasFPanelData() const;
     bool isDualXFer() const;
-    // The panels of one transfer pass: the three colour panels first, then the rest. Needs a
-    // yellow panel and more than three panels, else ERROR_RIBBON_NOT_SUPPORTED.
+    // The panels of one transfer pass: the colour panels that print first, then the rest. Needs
+    // sides with a yellow panel and more than three panels, blank ones counted, else
+    // ERROR_RIBBON_NOT_SUPPORTED.
     bool getDualXFerPanelCount(int pass, int* first, int* count) const;
 
 private:
     void deletePanels();
+    // How many panels at the front of the list are colour (yellow, magenta, cyan) panels.
+    int leadingColourPanelCount() const;
 
     int mSideCount;
+    // What the added sides' panel sets held, blank panels included: the list holds only the
+    // panels that print, so it cannot tell whether the ribbon supports two transfer passes.
+    int mSidePanelCount;
+    bool mSidesHaveColourPanels;
 };

@@ -104,3 +104,28 @@ TEST(CardSide, FreeAfterTheRibbonTookTheColourPanels) {
     side.startCardSide(props, false);
     EXPECT_TRUE(side.getPanelSet()->hasColorPanels());
 }
+
+// A side whose start failed has nothing to finish or to hand over: the end of the page is
+// refused and a ribbon takes no panel from it.
+TEST(CardSide, AFailedStartLeavesNothingToFinishOrTake) {
+    SnapshotBuilder props = snapshot("YMCKO");
+    props.set(C::Hidden, P::ResolutionX, 6000u);
+    CardSide side;
+    CaughtError start = catchRdfError([&] { side.startCardSide(props, false); });
+    EXPECT_EQ(ERROR_INVALID_ARGUMENT.code, start.code);
+    CaughtError end = catchRdfError([&] { side.finalizeProcessing(); });
+    EXPECT_EQ(ERROR_PAGE_STATUS_INVALID.code, end.code);
+    Ribbon ribbon;
+    ribbon.startRibbon(snapshot("YMCKO"));
+    ribbon.addCardSide(&side);
+    EXPECT_EQ(0, ribbon.getPanelCount());
+}
+
+// A panel set whose set-up did not finish (no snapshot, no masks) is refused at the end of the
+// page instead of being read.
+TEST(CardSide, FinishingAPanelSetThatWasNeverSetUp) {
+    PanelSet set;
+    CaughtError end = catchRdfError([&] { set.finalizePanels(); });
+    EXPECT_EQ(ERROR_PAGE_STATUS_INVALID.code, end.code);
+    EXPECT_EQ(0, set.getPanelCount());
+}

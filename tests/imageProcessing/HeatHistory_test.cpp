@@ -346,3 +346,42 @@ TEST(HeatHistory, LinesWiderThanTheBuffersAreRefused) {
     std::vector<uint8_t> pixels(9 * 2, 0);
     EXPECT_THROW(history.applyDyeSubHeatHistory(pixels.data(), 9, 0, 1, 0), RdfException);
 }
+
+// Any line width up to the buffers', any data lines and first column, buffer pads above the
+// minimum, and resin panels holding other values than 0 and 255 (fills, scramble panels): still
+// the plain model's bytes.
+TEST(HeatHistory, MatchesThePlainModelOnAnyShapeOfPanel) {
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> small(-3000, 3000);
+    for (int round = 0; round < 200; ++round) {
+        HeatHistoryParameters p = HeatHistoryParameters::sample();
+        for (int& f : p.flow) {
+            f = small(rng);
+        }
+        p.bufferPad = 3 + round % 5;
+        p.compSpeedDyesub = small(rng);
+        p.compSpeedResin = small(rng);
+        p.errorMultiplier = small(rng);
+        const unsigned version = 1 + round % 2;
+        const int width = 1 + static_cast<int>(rng() % 70);
+        const int lines = 1 + static_cast<int>(rng() % 9);
+        const int firstLine = static_cast<int>(rng() % lines);
+        const int lastLine = firstLine + static_cast<int>(rng() % (lines - firstLine));
+        const int first = static_cast<int>(rng() % width);
+        HeatHistory history(snapshot(p, version), width + static_cast<int>(rng() % 5));
+        for (bool resin : {false, true}) {
+            std::vector<uint8_t> actual(static_cast<std::size_t>(width) * lines);
+            for (uint8_t& v : actual) {
+                v = rng() % 3 == 0 ? 0 : static_cast<uint8_t>(rng());
+            }
+            std::vector<uint8_t> expected = actual;
+            referenceHeatHistory(p, version, resin, expected, width, firstLine, lastLine, first);
+            if (resin) {
+                history.applyResinHeatHistory(actual.data(), width, firstLine, lastLine, first);
+            } else {
+                history.applyDyeSubHeatHistory(actual.data(), width, firstLine, lastLine, first);
+            }
+            ASSERT_EQ(expected, actual) << "round " << round << " resin " << resin;
+        }
+    }
+}

@@ -36,6 +36,11 @@ boost::shared_ptr<Properties> splitSnapshot(bool dualSided, bool splitRibbon) {
     return props;
 }
 
+bool isColourPanel(const Panel& panel) {
+    return panel.hasColor(EnumPanelColor::Yellow) || panel.hasColor(EnumPanelColor::Magenta) ||
+           panel.hasColor(EnumPanelColor::Cyan);
+}
+
 } // namespace
 
 // Front panels 0, 1, 2, 5 and back panels 3, 4 of a split ribbon pass the head in ribbon order.
@@ -165,6 +170,44 @@ TEST(Ribbon, DualTransferPassesOfAYmckoRibbon) {
     EXPECT_EQ(ERROR_RIBBON_NOT_SUPPORTED.code, error.code);
     EXPECT_NE(std::string::npos,
               error.log.find("CRIT: Called for ribbon which does not support dual pass transfer"));
+}
+
+// The first transfer pass carries the colour panels that print, the second the rest, whichever
+// colour panels are blank on the card.
+TEST(Ribbon, DualTransferPassesFollowTheColourPanelsThatPrint) {
+    struct Case {
+        std::vector<int> inked;
+        int firstPassCount;
+        int secondPassCount;
+    };
+    const Case cases[] = {
+        {{2, 3, 4, 5}, 2, 2}, // yellow blank
+        {{1, 3, 4, 5}, 2, 2}, // magenta blank
+        {{1, 2, 4, 5}, 2, 2}, // cyan blank
+        {{3, 4}, 1, 1},       // cyan and black only
+        {{4, 5}, 0, 2},       // no colour at all
+    };
+    boost::shared_ptr<Properties> props = snapshot("YMCKO");
+    for (const Case& c : cases) {
+        CardSide side;
+        startWithInk(side, props, false, c.inked);
+        Ribbon ribbon;
+        ribbon.startRibbon(props);
+        ribbon.addCardSide(&side);
+        int first = -1, count = -1;
+        ASSERT_TRUE(ribbon.getDualXFerPanelCount(0, &first, &count)) << c.inked.size();
+        EXPECT_EQ(0, first);
+        EXPECT_EQ(c.firstPassCount, count);
+        for (int i = first; i < first + count; ++i) {
+            EXPECT_TRUE(isColourPanel(*ribbon.getPanel(i))) << i;
+        }
+        ASSERT_TRUE(ribbon.getDualXFerPanelCount(1, &first, &count));
+        EXPECT_EQ(c.firstPassCount, first);
+        EXPECT_EQ(c.secondPassCount, count);
+        for (int i = first; i < first + count; ++i) {
+            EXPECT_FALSE(isColourPanel(*ribbon.getPanel(i))) << i;
+        }
+    }
 }
 
 TEST(Ribbon, DualTransferNeedsRetransferFilmDualPassAndFluorescentData) {

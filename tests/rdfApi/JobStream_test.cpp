@@ -514,6 +514,22 @@ TEST(JobStream, DualTransferRibbonIsSentInTwoPasses) {
     EXPECT_EQ(panels[3].topOfForm, 0);
 }
 
+// A dual-transfer card without colour content: the fluorescent and overlay panels still go in
+// the second pass, and the card is not refused.
+TEST(JobStream, DualTransferCardWithoutColourSendsTheSecondPass) {
+    Job job;
+    job.model = kRetransferModel;
+    job.retransfer = true;
+    job.settings = {{"DeviceOptions", "RibbonType", "YMCFKO"},
+                    {"DeviceOptions", "DualPass", "true"}};
+    auto sections = sectionsOf(job, runMixedJob(job, IMAGE_TYPE_F_PANEL, 20));
+    auto panels = cmdstream::decodePanels(sections, true, 768);
+    ASSERT_EQ(panels.size(), 2u);
+    EXPECT_EQ(panels[0].panelId, 6);
+    EXPECT_EQ(panels[1].panelId, 5);
+    EXPECT_EQ(sectionSequence(sections).back(), 99u);
+}
+
 namespace {
 
 // One 600-dpi-down page of the sample direct-to-card model, under the given model name.
