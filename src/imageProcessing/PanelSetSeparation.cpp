@@ -117,16 +117,20 @@ void PanelSet::ripDyeSub4Color(int y, int m, int c, int k, const PrintLine* line
     Panel* black = getPanel(k);
     const MaskRow mask = printAreaMaskRow();
     const int row = mCurrentLine;
+    Panel::LineWriter yellowRow(*yellow, row);
+    Panel::LineWriter magentaRow(*magenta, row);
+    Panel::LineWriter cyanRow(*cyan, row);
+    Panel::LineWriter blackRow(*black, row);
     for (int i = span.first; i < span.end; ++i) {
         if (mask.isSet(i)) {
             continue;
         }
         const unsigned char* px = pixelAt(line, i);
         const int column = i + span.shift;
-        cyan->setPixel(row, column, uint8_t(255 - px[0]));
-        magenta->setPixel(row, column, uint8_t(255 - px[1]));
-        yellow->setPixel(row, column, uint8_t(255 - px[2]));
-        black->setPixel(row, column, px[3]);
+        cyanRow.set(column, uint8_t(255 - px[0]));
+        magentaRow.set(column, uint8_t(255 - px[1]));
+        yellowRow.set(column, uint8_t(255 - px[2]));
+        blackRow.set(column, px[3]);
     }
 }
 
@@ -143,15 +147,18 @@ void PanelSet::ripDyeSub3Color(int y, int m, int c, const PrintLine* line) {
     Panel* cyan = getPanel(c);
     const MaskRow mask = printAreaMaskRow();
     const int row = mCurrentLine;
+    Panel::LineWriter yellowRow(*yellow, row);
+    Panel::LineWriter magentaRow(*magenta, row);
+    Panel::LineWriter cyanRow(*cyan, row);
     for (int i = span.first; i < span.end; ++i) {
         if (mask.isSet(i)) {
             continue;
         }
         const unsigned char* px = pixelAt(line, i);
         const int column = i + span.shift;
-        cyan->setPixel(row, column, uint8_t(255 - px[0]));
-        magenta->setPixel(row, column, uint8_t(255 - px[1]));
-        yellow->setPixel(row, column, uint8_t(255 - px[2]));
+        cyanRow.set(column, uint8_t(255 - px[0]));
+        magentaRow.set(column, uint8_t(255 - px[1]));
+        yellowRow.set(column, uint8_t(255 - px[2]));
     }
 }
 
@@ -177,6 +184,10 @@ void PanelSet::ripDyeSub3Color1Resin(int y, int m, int c, int k, const PrintLine
     const unsigned greenThreshold = mSettings.greenThreshold;
     const unsigned blueThreshold = mSettings.blueThreshold;
     const bool ymcUnderK = mSettings.ymcUnderK;
+    Panel::LineWriter yellowRow(*yellow, row);
+    Panel::LineWriter magentaRow(*magenta, row);
+    Panel::LineWriter cyanRow(*cyan, row);
+    Panel::LineWriter resinRow(*resin, row);
     for (int i = span.first; i < span.end; ++i) {
         if (mask.isSet(i)) {
             continue;
@@ -185,18 +196,18 @@ void PanelSet::ripDyeSub3Color1Resin(int y, int m, int c, int k, const PrintLine
         const int column = i + span.shift;
         if (!kMask.isSet(i) && px[0] <= redThreshold && px[1] <= greenThreshold &&
             px[2] <= blueThreshold) {
-            resin->setPixel(row, column, 255);
+            resinRow.set(column, 255);
             if (!ymcUnderK) {
                 continue;
             }
         }
         if (colourLine) {
-            cyan->setPixel(row, column, uint8_t(255 - px[0]));
-            magenta->setPixel(row, column, uint8_t(255 - px[1]));
-            yellow->setPixel(row, column, uint8_t(255 - px[2]));
+            cyanRow.set(column, uint8_t(255 - px[0]));
+            magentaRow.set(column, uint8_t(255 - px[1]));
+            yellowRow.set(column, uint8_t(255 - px[2]));
         }
         if (blackByteIsResin && px[3] <= 63) {
-            resin->setPixel(row, column, 255);
+            resinRow.set(column, 255);
         }
     }
 }
