@@ -38,6 +38,16 @@ void ColorCorrectionTables::build(const FacData& facData) {
             }
         }
     }
+    for (int x = 0; x < 3; ++x) {
+        for (int j = 0; j < 256; ++j) {
+            mBase[x][j] = int32_t(uint16_t(entry(x, PRINCIPAL, j))) + entry(x, CURVE, j);
+            mGray[x][j] = entry(x, GRAY, j);
+        }
+    }
+    for (int f = 0; f < 256; ++f) {
+        mBlack[f] = scaled(int32_t(uint16_t(entry(FAC_BLACK, PRINCIPAL, f))) +
+                           int32_t(uint16_t(entry(FAC_BLACK, CURVE, f))));
+    }
 }
 
 void ColorCorrectionTables::release() {
@@ -49,24 +59,17 @@ void ColorCorrectionTables::correctPixel(const unsigned char* in, unsigned char*
         std::memcpy(out, kWhite, 4);
         return;
     }
-    const int ink[3] = {255 - in[2], 255 - in[1], 255 - in[0]}; // yellow, magenta, cyan
-    const int f = std::min({ink[0], ink[1], ink[2]});
-    unsigned char corrected[3];
-    for (int x = 0; x < 3; ++x) {
-        const int v = ink[x];
-        int32_t sum =
-            int32_t(uint16_t(entry(x, PRINCIPAL, v))) + entry(x, CURVE, v) - entry(x, GRAY, v - f);
-        corrected[x] = scaled(sum);
-    }
-    unsigned char black = in[3];
-    if (black == 0) {
-        black = scaled(int32_t(uint16_t(entry(FAC_BLACK, PRINCIPAL, f))) +
-                       int32_t(uint16_t(entry(FAC_BLACK, CURVE, f))));
-    }
-    out[0] = static_cast<unsigned char>(255 - corrected[FAC_CYAN]);
-    out[1] = static_cast<unsigned char>(255 - corrected[FAC_MAGENTA]);
-    out[2] = static_cast<unsigned char>(255 - corrected[FAC_YELLOW]);
-    out[3] = black;
+    const int yellow = 255 - in[2];
+    const int magenta = 255 - in[1];
+    const int cyan = 255 - in[0];
+    const int f = std::min({yellow, magenta, cyan});
+    out[0] =
+        static_cast<unsigned char>(255 - scaled(mBase[FAC_CYAN][cyan] - mGray[FAC_CYAN][cyan - f]));
+    out[1] = static_cast<unsigned char>(
+        255 - scaled(mBase[FAC_MAGENTA][magenta] - mGray[FAC_MAGENTA][magenta - f]));
+    out[2] = static_cast<unsigned char>(
+        255 - scaled(mBase[FAC_YELLOW][yellow] - mGray[FAC_YELLOW][yellow - f]));
+    out[3] = in[3] != 0 ? in[3] : mBlack[f];
 }
 
 void ColorCorrectionTables::transform(unsigned char* data, int pixels) const {
