@@ -66,9 +66,13 @@ void Sharpness::initialize(boost::shared_ptr<Properties> props) {
 }
 
 void Sharpness::storeRow(int ringRow, const unsigned char* data, int pixels) {
-    int* row = mRows[ringRow];
-    for (int i = 0; i < pixels * kChannels; ++i) {
-        row[i] = mNeighbour[data[i]];
+    // The fourth channel is never sharpened, so its neighbour terms are not needed.
+    int* __restrict row = mRows[ringRow];
+    const int* __restrict neighbour = mNeighbour;
+    for (int i = 0; i < pixels * kChannels; i += kChannels) {
+        row[i] = neighbour[data[i]];
+        row[i + 1] = neighbour[data[i + 1]];
+        row[i + 2] = neighbour[data[i + 2]];
     }
 }
 
@@ -87,20 +91,33 @@ void Sharpness::apply(PrintLine* line) {
     }
     storeRow(mRing, data, n);
     mRing = (mRing + 1) % 4;
-    const int* r0 = mRows[(mRing + 3) % 4];
-    const int* r1 = mRows[(mRing + 2) % 4];
-    const int* r2 = mRows[(mRing + 1) % 4];
+    const int* __restrict r0 = mRows[(mRing + 3) % 4];
+    const int* __restrict r1 = mRows[(mRing + 2) % 4];
+    const int* __restrict r2 = mRows[(mRing + 1) % 4];
+    const int* __restrict centreOf = mCentre;
 
-    for (int x = 1; x < n - 1; ++x) {
-        const int left = (x - 1) * kChannels;
-        const int centre = x * kChannels;
-        const int right = (x + 1) * kChannels;
-        for (int ch = 0; ch < 3; ++ch) {
-            int s = mCentre[data[centre + ch]] - r2[left + ch] - r2[centre + ch] - r2[right + ch] -
-                    r1[left + ch] - r1[right + ch] - r0[left + ch] - r0[centre + ch] -
-                    r0[right + ch];
-            s = (s + 4) >> 3;
-            data[centre + ch] = (unsigned char)std::clamp(s, 0, 255);
+    // The eight neighbours of a pixel are the sums of its three columns (over the three rows)
+    // less the middle row's own value. The column sums slide along the line, so each is formed
+    // once instead of three times.
+    if (n >= 3) {
+        auto columnSum = [&](int index) { return r0[index] + r1[index] + r2[index]; };
+        // One channel of the pixel at `centre`, sliding its column sums one pixel on.
+        auto sharpen = [&](int index, int& before, int& here) {
+            const int after = columnSum(index + kChannels);
+            const int s = centreOf[data[index]] - before - here - after + r1[index];
+            data[index] = (unsigned char)std::clamp((s + 4) >> 3, 0, 255);
+            before = here;
+            here = after;
+        };
+        // Named per channel so that the six sums stay in registers.
+        int before0 = columnSum(0), here0 = columnSum(kChannels);
+        int before1 = columnSum(1), here1 = columnSum(kChannels + 1);
+        int before2 = columnSum(2), here2 = columnSum(kChannels + 2);
+        for (int x = 1; x < n - 1; ++x) {
+            const int centre = x * kChannels;
+            sharpen(centre, before0, here0);
+            sharpen(centre + 1, before1, here1);
+            sharpen(centre + 2, before2, here2);
         }
     }
     ++mLineCount;
