@@ -91,6 +91,20 @@ public:
             mPrinted |= storeHeatValue(mRow, mWidth, column, value, mBlankThreshold);
         }
 
+        // Whether columns from .. end - 1 all lie in the line (which exists), so that put<true>
+        // may skip the checks of set().
+        bool covers(int from, int end) const {
+            return mRow != nullptr && from >= 0 && end <= mWidth;
+        }
+        template <bool kCovered> void put(int column, unsigned char value) {
+            if constexpr (kCovered) {
+                mRow[column] = value;
+                mPrinted |= value > mBlankThreshold;
+            } else {
+                set(column, value);
+            }
+        }
+
     private:
         Panel& mPanel;
         int mLine;
