@@ -54,7 +54,7 @@ void ColorCorrectionTables::release() {
     std::vector<int16_t>().swap(mTables);
 }
 
-void ColorCorrectionTables::correctPixel(const unsigned char* in, unsigned char* out) const {
+inline void ColorCorrectionTables::correctPixel(const unsigned char* in, unsigned char* out) const {
     if (std::memcmp(in, kWhite, 4) == 0) {
         std::memcpy(out, kWhite, 4);
         return;
@@ -76,14 +76,20 @@ void ColorCorrectionTables::transform(unsigned char* data, int pixels) const {
     if (mTables.empty()) {
         return;
     }
-    unsigned char cachedIn[4] = {255, 255, 255, 0};
-    unsigned char cachedOut[4] = {255, 255, 255, 0};
+    // Pixels are compared and stored as whole words; the previous result is kept in a register.
+    uint32_t cachedIn;
+    std::memcpy(&cachedIn, kWhite, 4);
+    uint32_t cachedOut = cachedIn;
     for (int i = 0; i < pixels; ++i) {
         unsigned char* pixel = data + std::size_t(i) * 4;
-        if (std::memcmp(pixel, cachedIn, 4) != 0) {
-            std::memcpy(cachedIn, pixel, 4);
-            correctPixel(cachedIn, cachedOut);
+        uint32_t value;
+        std::memcpy(&value, pixel, 4);
+        if (value != cachedIn) {
+            cachedIn = value;
+            unsigned char out[4];
+            correctPixel(pixel, out);
+            std::memcpy(&cachedOut, out, 4);
         }
-        std::memcpy(pixel, cachedOut, 4);
+        std::memcpy(pixel, &cachedOut, 4);
     }
 }
