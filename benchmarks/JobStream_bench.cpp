@@ -3,6 +3,7 @@
 // without and with job encryption. Reports the time per card.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -119,12 +120,17 @@ void BM_Job(benchmark::State& state, JobShape shape) {
     FILE* quiet = std::freopen("/dev/null", "w", stderr);
     (void)quiet;
     size_t streamSize = 0;
+    // Timed here rather than through an inverted rate counter, which the library prints as
+    // seconds: the figure is a plain number of milliseconds.
+    std::chrono::duration<double, std::milli> elapsed(0);
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         runJob(models, shape, pages, scratch, &streamSize);
+        elapsed += std::chrono::steady_clock::now() - start;
         benchmark::DoNotOptimize(streamSize);
     }
-    state.counters["ms_per_card"] = benchmark::Counter(
-        kCards * 1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_card"] =
+        elapsed.count() / (static_cast<double>(state.iterations()) * kCards);
     state.counters["stream_bytes"] = static_cast<double>(streamSize);
 }
 
