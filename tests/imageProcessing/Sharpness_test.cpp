@@ -89,7 +89,7 @@ referenceSharpen(int strength, const std::vector<std::vector<unsigned char>>& li
 TEST(Sharpness, RandomLinesMatchTheFilterWrittenOutPixelByPixel) {
     std::mt19937 random(1212);
     std::uniform_int_distribution<int> byte(0, 255);
-    for (int strength : {1, 37, 50, 80, 99}) {
+    for (int strength : {-1000, 0, 1, 37, 50, 80, 99}) {
         for (int pixels : {1, 2, 3, 4, 16}) {
             std::vector<std::vector<unsigned char>> lines(6);
             for (auto& line : lines) {
