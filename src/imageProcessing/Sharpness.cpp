@@ -1,6 +1,7 @@
 #include "Sharpness.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Logging.h"
 #include "PropUtilHidden.h"
@@ -98,26 +99,35 @@ void Sharpness::apply(PrintLine* line) {
 
     // The eight neighbours of a pixel are the sums of its three columns (over the three rows)
     // less the middle row's own value. The column sums slide along the line, so each is formed
-    // once instead of three times.
+    // once instead of three times; the four channels of a pixel go together in one vector (the
+    // fourth is worked out but never stored).
     if (n >= 3) {
-        auto columnSum = [&](int index) { return r0[index] + r1[index] + r2[index]; };
-        // One channel of the pixel at `centre`, sliding its column sums one pixel on.
-        auto sharpen = [&](int index, int& before, int& here) {
-            const int after = columnSum(index + kChannels);
-            const int s = centreOf[data[index]] - before - here - after + r1[index];
-            data[index] = (unsigned char)std::clamp((s + 4) >> 3, 0, 255);
+        typedef int Int4 __attribute__((vector_size(16)));
+        auto load = [](const int* p) {
+            Int4 v;
+            std::memcpy(&v, p, sizeof(v));
+            return v;
+        };
+        auto columnSum = [&](int x) {
+            const int at = x * kChannels;
+            return load(r0 + at) + load(r1 + at) + load(r2 + at);
+        };
+        const Int4 zero = {0, 0, 0, 0};
+        const Int4 full = {255, 255, 255, 255};
+        Int4 before = columnSum(0);
+        Int4 here = columnSum(1);
+        for (int x = 1; x < n - 1; ++x) {
+            unsigned char* pixel = data + std::size_t(x) * kChannels;
+            const Int4 after = columnSum(x + 1);
+            const Int4 centre = {centreOf[pixel[0]], centreOf[pixel[1]], centreOf[pixel[2]], 0};
+            Int4 s = (centre - before - here - after + load(r1 + x * kChannels) + 4) >> 3;
+            s = s < zero ? zero : s;
+            s = s > full ? full : s;
+            pixel[0] = (unsigned char)s[0];
+            pixel[1] = (unsigned char)s[1];
+            pixel[2] = (unsigned char)s[2];
             before = here;
             here = after;
-        };
-        // Named per channel so that the six sums stay in registers.
-        int before0 = columnSum(0), here0 = columnSum(kChannels);
-        int before1 = columnSum(1), here1 = columnSum(kChannels + 1);
-        int before2 = columnSum(2), here2 = columnSum(kChannels + 2);
-        for (int x = 1; x < n - 1; ++x) {
-            const int centre = x * kChannels;
-            sharpen(centre, before0, here0);
-            sharpen(centre + 1, before1, here1);
-            sharpen(centre + 2, before2, here2);
         }
     }
     ++mLineCount;
