@@ -3,8 +3,11 @@
 // without and with job encryption. Reports the time per card.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -68,12 +71,35 @@ void check(int result, const char* what) {
     }
 }
 
+// The job's stream in memory, in a buffer kept from job to job: a growing memory stream would
+// time its own reallocation and first touch of fresh pages (about a tenth of a 600-dpi job),
+// which is no work of the driver's.
+struct Sink {
+    std::vector<unsigned char> bytes;
+    size_t used = 0;
+};
+
+ssize_t appendToSink(void* cookie, const char* data, size_t size) {
+    auto* sink = static_cast<Sink*>(cookie);
+    if (sink->used + size > sink->bytes.size()) {
+        sink->bytes.resize(std::max(2 * sink->bytes.size(), sink->used + size));
+    }
+    std::memcpy(sink->bytes.data() + sink->used, data, size);
+    sink->used += size;
+    return static_cast<ssize_t>(size);
+}
+
+FILE* openSink(Sink& sink) {
+    sink.used = 0;
+    cookie_io_functions_t functions = {};
+    functions.write = appendToSink;
+    return fopencookie(&sink, "w", functions);
+}
+
 void runJob(const std::string& models, const JobShape& shape,
             const std::vector<std::vector<std::vector<unsigned char>>>& pages,
-            std::vector<unsigned char>& scratch, size_t* streamSize) {
-    char* buffer = nullptr;
-    size_t size = 0;
-    FILE* out = open_memstream(&buffer, &size);
+            std::vector<unsigned char>& scratch, Sink& sink, size_t* streamSize) {
+    FILE* out = openSink(sink);
     InternalApiHandle* handle = nullptr;
     check(RdfCreateHandle(&handle, models.c_str(), kModel), "RdfCreateHandle");
     set(handle, "ImageColor", "Sharpness", "2");
@@ -106,8 +132,7 @@ void runJob(const std::string& models, const JobShape& shape,
     check(RdfEndDocument(handle), "RdfEndDocument");
     check(RdfDestroyHandle(handle), "RdfDestroyHandle");
     std::fclose(out);
-    *streamSize = size;
-    std::free(buffer);
+    *streamSize = sink.used;
 }
 
 void BM_Job(benchmark::State& state, JobShape shape) {
@@ -119,12 +144,20 @@ void BM_Job(benchmark::State& state, JobShape shape) {
     FILE* quiet = std::freopen("/dev/null", "w", stderr);
     (void)quiet;
     size_t streamSize = 0;
+    Sink sink;
+    // One untimed job first, so that the sink holds a whole job's stream from the start.
+    runJob(models, shape, pages, scratch, sink, &streamSize);
+    // Timed here rather than through an inverted rate counter, which the library prints as
+    // seconds: the figure is a plain number of milliseconds.
+    std::chrono::duration<double, std::milli> elapsed(0);
     for (auto _ : state) {
-        runJob(models, shape, pages, scratch, &streamSize);
+        const auto start = std::chrono::steady_clock::now();
+        runJob(models, shape, pages, scratch, sink, &streamSize);
+        elapsed += std::chrono::steady_clock::now() - start;
         benchmark::DoNotOptimize(streamSize);
     }
-    state.counters["ms_per_card"] = benchmark::Counter(
-        kCards * 1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_card"] =
+        elapsed.count() / (static_cast<double>(state.iterations()) * kCards);
     state.counters["stream_bytes"] = static_cast<double>(streamSize);
 }
 

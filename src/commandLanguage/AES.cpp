@@ -79,8 +79,22 @@ uint32_t subWord(uint32_t w) {
            (static_cast<uint32_t>(s[(w >> 8) & 0xFF]) << 8) | static_cast<uint32_t>(s[w & 0xFF]);
 }
 
-uint8_t byteOf(uint32_t w, int index) {
-    return static_cast<uint8_t>(w >> (24 - 8 * index));
+// One column of a full round: the four table words picked by the bytes of columns a, b, c, d
+// (ShiftRows decides which), and the round key word.
+inline uint32_t roundColumn(const uint32_t (&te)[4][256], uint32_t a, uint32_t b, uint32_t c,
+                            uint32_t d, uint32_t key) {
+    return te[0][a >> 24] ^ te[1][(b >> 16) & 0xFF] ^ te[2][(c >> 8) & 0xFF] ^ te[3][d & 0xFF] ^
+           key;
+}
+
+// One column of the last round (no MixColumns): S-box bytes only.
+inline uint32_t lastRoundColumn(const uint8_t* sbox, uint32_t a, uint32_t b, uint32_t c, uint32_t d,
+                                uint32_t key) {
+    return ((static_cast<uint32_t>(sbox[a >> 24]) << 24) |
+            (static_cast<uint32_t>(sbox[(b >> 16) & 0xFF]) << 16) |
+            (static_cast<uint32_t>(sbox[(c >> 8) & 0xFF]) << 8) |
+            static_cast<uint32_t>(sbox[d & 0xFF])) ^
+           key;
 }
 
 } // namespace
@@ -133,26 +147,31 @@ void AES::encrypt(const unsigned char* input, unsigned char* output) const {
     }
     const uint32_t(&te)[4][256] = gTables.te;
     const uint32_t* rk = mRoundKeys;
-    uint32_t s[4];
-    for (int c = 0; c < 4; ++c) {
-        s[c] = loadWord(input + 4 * c) ^ rk[c];
-    }
+    // The state lives in four named words so that every round stays in registers.
+    uint32_t s0 = loadWord(input) ^ rk[0];
+    uint32_t s1 = loadWord(input + 4) ^ rk[1];
+    uint32_t s2 = loadWord(input + 8) ^ rk[2];
+    uint32_t s3 = loadWord(input + 12) ^ rk[3];
     for (uint32_t round = 1; round < mRounds; ++round) {
         rk += 4;
-        uint32_t t[4];
-        for (int c = 0; c < 4; ++c) {
-            t[c] = te[0][byteOf(s[c], 0)] ^ te[1][byteOf(s[(c + 1) % 4], 1)] ^
-                   te[2][byteOf(s[(c + 2) % 4], 2)] ^ te[3][byteOf(s[(c + 3) % 4], 3)] ^ rk[c];
-        }
-        memcpy(s, t, sizeof(s));
+        const uint32_t t0 = roundColumn(te, s0, s1, s2, s3, rk[0]);
+        const uint32_t t1 = roundColumn(te, s1, s2, s3, s0, rk[1]);
+        const uint32_t t2 = roundColumn(te, s2, s3, s0, s1, rk[2]);
+        const uint32_t t3 = roundColumn(te, s3, s0, s1, s2, rk[3]);
+        s0 = t0;
+        s1 = t1;
+        s2 = t2;
+        s3 = t3;
     }
     rk += 4;
     const uint8_t* sbox = gTables.sbox;
-    for (int c = 0; c < 4; ++c) {
-        uint32_t w = (static_cast<uint32_t>(sbox[byteOf(s[c], 0)]) << 24) |
-                     (static_cast<uint32_t>(sbox[byteOf(s[(c + 1) % 4], 1)]) << 16) |
-                     (static_cast<uint32_t>(sbox[byteOf(s[(c + 2) % 4], 2)]) << 8) |
-                     static_cast<uint32_t>(sbox[byteOf(s[(c + 3) % 4], 3)]);
-        storeWord(w ^ rk[c], output + 4 * c);
-    }
+    const uint32_t o0 = lastRoundColumn(sbox, s0, s1, s2, s3, rk[0]);
+    const uint32_t o1 = lastRoundColumn(sbox, s1, s2, s3, s0, rk[1]);
+    const uint32_t o2 = lastRoundColumn(sbox, s2, s3, s0, s1, rk[2]);
+    const uint32_t o3 = lastRoundColumn(sbox, s3, s0, s1, s2, rk[3]);
+    // Written only after every input byte was read, so the block may be encrypted in place.
+    storeWord(o0, output);
+    storeWord(o1, output + 4);
+    storeWord(o2, output + 8);
+    storeWord(o3, output + 12);
 }

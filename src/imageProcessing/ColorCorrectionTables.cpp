@@ -38,49 +38,58 @@ void ColorCorrectionTables::build(const FacData& facData) {
             }
         }
     }
+    for (int x = 0; x < 3; ++x) {
+        for (int j = 0; j < 256; ++j) {
+            mBase[x][j] = int32_t(uint16_t(entry(x, PRINCIPAL, j))) + entry(x, CURVE, j);
+            mGray[x][j] = entry(x, GRAY, j);
+        }
+    }
+    for (int f = 0; f < 256; ++f) {
+        mBlack[f] = scaled(int32_t(uint16_t(entry(FAC_BLACK, PRINCIPAL, f))) +
+                           int32_t(uint16_t(entry(FAC_BLACK, CURVE, f))));
+    }
 }
 
 void ColorCorrectionTables::release() {
     std::vector<int16_t>().swap(mTables);
 }
 
-void ColorCorrectionTables::correctPixel(const unsigned char* in, unsigned char* out) const {
+inline void ColorCorrectionTables::correctPixel(const unsigned char* in, unsigned char* out) const {
     if (std::memcmp(in, kWhite, 4) == 0) {
         std::memcpy(out, kWhite, 4);
         return;
     }
-    const int ink[3] = {255 - in[2], 255 - in[1], 255 - in[0]}; // yellow, magenta, cyan
-    const int f = std::min({ink[0], ink[1], ink[2]});
-    unsigned char corrected[3];
-    for (int x = 0; x < 3; ++x) {
-        const int v = ink[x];
-        int32_t sum =
-            int32_t(uint16_t(entry(x, PRINCIPAL, v))) + entry(x, CURVE, v) - entry(x, GRAY, v - f);
-        corrected[x] = scaled(sum);
-    }
-    unsigned char black = in[3];
-    if (black == 0) {
-        black = scaled(int32_t(uint16_t(entry(FAC_BLACK, PRINCIPAL, f))) +
-                       int32_t(uint16_t(entry(FAC_BLACK, CURVE, f))));
-    }
-    out[0] = static_cast<unsigned char>(255 - corrected[FAC_CYAN]);
-    out[1] = static_cast<unsigned char>(255 - corrected[FAC_MAGENTA]);
-    out[2] = static_cast<unsigned char>(255 - corrected[FAC_YELLOW]);
-    out[3] = black;
+    const int yellow = 255 - in[2];
+    const int magenta = 255 - in[1];
+    const int cyan = 255 - in[0];
+    const int f = std::min({yellow, magenta, cyan});
+    out[0] =
+        static_cast<unsigned char>(255 - scaled(mBase[FAC_CYAN][cyan] - mGray[FAC_CYAN][cyan - f]));
+    out[1] = static_cast<unsigned char>(
+        255 - scaled(mBase[FAC_MAGENTA][magenta] - mGray[FAC_MAGENTA][magenta - f]));
+    out[2] = static_cast<unsigned char>(
+        255 - scaled(mBase[FAC_YELLOW][yellow] - mGray[FAC_YELLOW][yellow - f]));
+    out[3] = in[3] != 0 ? in[3] : mBlack[f];
 }
 
 void ColorCorrectionTables::transform(unsigned char* data, int pixels) const {
     if (mTables.empty()) {
         return;
     }
-    unsigned char cachedIn[4] = {255, 255, 255, 0};
-    unsigned char cachedOut[4] = {255, 255, 255, 0};
+    // Pixels are compared and stored as whole words; the previous result is kept in a register.
+    uint32_t cachedIn;
+    std::memcpy(&cachedIn, kWhite, 4);
+    uint32_t cachedOut = cachedIn;
     for (int i = 0; i < pixels; ++i) {
         unsigned char* pixel = data + std::size_t(i) * 4;
-        if (std::memcmp(pixel, cachedIn, 4) != 0) {
-            std::memcpy(cachedIn, pixel, 4);
-            correctPixel(cachedIn, cachedOut);
+        uint32_t value;
+        std::memcpy(&value, pixel, 4);
+        if (value != cachedIn) {
+            cachedIn = value;
+            unsigned char out[4];
+            correctPixel(pixel, out);
+            std::memcpy(&cachedOut, out, 4);
         }
-        std::memcpy(pixel, cachedOut, 4);
+        std::memcpy(pixel, &cachedOut, 4);
     }
 }

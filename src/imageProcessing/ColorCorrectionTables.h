@@ -30,4 +30,9 @@ private:
     void correctPixel(const unsigned char* in, unsigned char* out) const;
 
     std::vector<int16_t> mTables; // 12 x 256
+    // What the pixel loop reads, derived from mTables by build(): per ink colour the principal
+    // (read unsigned) plus curve term, and the grey term; the black byte per grey component.
+    int32_t mBase[3][256] = {};
+    int32_t mGray[3][256] = {};
+    unsigned char mBlack[256] = {};
 };

@@ -64,6 +64,56 @@ public:
     // (columns outside the line are dropped), for the stages that produce a line at a time.
     void setLinePixels(int line, int from, const unsigned char* values, int count);
 
+    // Writes single pixels of one line as setPixel does, for loops that scatter values across a
+    // line: the line is looked up once, and the blank flag is settled when the writer goes away.
+    // A line outside the panel fails at the first write, as setPixel would.
+    class LineWriter {
+    public:
+        LineWriter(Panel& panel, int line)
+            : mPanel(panel), mLine(line),
+              mRow(line >= 0 && line < panel.mLineCount
+                       ? panel.mPixels.data() + static_cast<std::size_t>(line) * panel.mLineWidth
+                       : nullptr),
+              mWidth(panel.mLineWidth), mBlankThreshold(panel.mBlankThreshold), mPrinted(false) {}
+        ~LineWriter() {
+            if (mPrinted) {
+                mPanel.mLineBlank[static_cast<std::size_t>(mLine)] = 0;
+            }
+        }
+        LineWriter(const LineWriter&) = delete;
+        LineWriter& operator=(const LineWriter&) = delete;
+
+        void set(int column, unsigned char value) {
+            if (mRow == nullptr) {
+                mPanel.setPixel(mLine, column, value);
+                return;
+            }
+            mPrinted |= storeHeatValue(mRow, mWidth, column, value, mBlankThreshold);
+        }
+
+        // Whether columns from .. end - 1 all lie in the line (which exists), so that put<true>
+        // may skip the checks of set().
+        bool covers(int from, int end) const {
+            return mRow != nullptr && from >= 0 && end <= mWidth;
+        }
+        template <bool kCovered> void put(int column, unsigned char value) {
+            if constexpr (kCovered) {
+                mRow[column] = value;
+                mPrinted |= value > mBlankThreshold;
+            } else {
+                set(column, value);
+            }
+        }
+
+    private:
+        Panel& mPanel;
+        int mLine;
+        unsigned char* mRow;
+        int mWidth;
+        int mBlankThreshold;
+        bool mPrinted;
+    };
+
     // The mLineWidth heat values of one line, for reading a line at a time; the line is checked
     // as for getPixel.
     const unsigned char* getLinePixels(int line) const { return linePixels(line); }

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <climits>
+#include <type_traits>
 
 #include "Logging.h"
 #include "PanelSet.h"
@@ -53,14 +55,33 @@ inline bool anyByteSet(const unsigned char* pixel) {
 // One line of a mask panel, as the separation sees it: columns outside the mask are unset.
 class PanelSet::MaskRow {
 public:
-    MaskRow() : mRow(nullptr), mWidth(0), mOffset(0) {}
+    MaskRow() : mRow(nullptr), mOffset(0), mFirst(0), mEnd(0) {}
+    // Pixels i whose mask column i + offset lies in 0 .. width - 1 are worked out here once, so
+    // that a pixel costs one range test and, inside the range, one read.
     MaskRow(const unsigned char* row, int width, int offset)
-        : mRow(row), mWidth(width), mOffset(offset) {}
+        : mRow(row), mOffset(offset), mFirst(0), mEnd(0) {
+        const long long first = std::max(0LL, -(long long)offset);
+        const long long end = std::min((long long)INT_MAX, (long long)width - offset);
+        if (row != nullptr && first < end) {
+            mFirst = int(first);
+            mEnd = int(end);
+        }
+    }
 
-    // Pixel i of the print line, whose mask column is i + offset.
-    bool isSet(int i) const {
-        const long long column = (long long)i + mOffset;
-        return mRow != nullptr && column >= 0 && column < mWidth && mRow[column] != 0;
+    // Pixel i (never negative) of the print line, whose mask column is i + offset.
+    bool isSet(int i) const { return i >= mFirst && i < mEnd && mRow[(long long)i + mOffset] != 0; }
+
+    // Whether every pixel first .. end - 1 has a mask column, or there is no mask: then
+    // test<true> may skip the range test of isSet().
+    bool covers(int first, int end) const {
+        return mRow == nullptr || (first >= mFirst && end <= mEnd);
+    }
+    template <bool kCovered> bool test(int i) const {
+        if constexpr (kCovered) {
+            return mRow != nullptr && mRow[(long long)i + mOffset] != 0;
+        } else {
+            return isSet(i);
+        }
     }
 
     // Whether pixels first .. end - 1 are all masked.
@@ -75,8 +96,9 @@ public:
 
 private:
     const unsigned char* mRow;
-    int mWidth;
     int mOffset;
+    int mFirst; // pixels mFirst .. mEnd - 1 have a mask column
+    int mEnd;
 };
 
 PanelSet::Span PanelSet::spanOf(const PrintLine* line) const {
@@ -117,16 +139,20 @@ void PanelSet::ripDyeSub4Color(int y, int m, int c, int k, const PrintLine* line
     Panel* black = getPanel(k);
     const MaskRow mask = printAreaMaskRow();
     const int row = mCurrentLine;
+    Panel::LineWriter yellowRow(*yellow, row);
+    Panel::LineWriter magentaRow(*magenta, row);
+    Panel::LineWriter cyanRow(*cyan, row);
+    Panel::LineWriter blackRow(*black, row);
     for (int i = span.first; i < span.end; ++i) {
         if (mask.isSet(i)) {
             continue;
         }
         const unsigned char* px = pixelAt(line, i);
         const int column = i + span.shift;
-        cyan->setPixel(row, column, uint8_t(255 - px[0]));
-        magenta->setPixel(row, column, uint8_t(255 - px[1]));
-        yellow->setPixel(row, column, uint8_t(255 - px[2]));
-        black->setPixel(row, column, px[3]);
+        cyanRow.set(column, uint8_t(255 - px[0]));
+        magentaRow.set(column, uint8_t(255 - px[1]));
+        yellowRow.set(column, uint8_t(255 - px[2]));
+        blackRow.set(column, px[3]);
     }
 }
 
@@ -143,15 +169,18 @@ void PanelSet::ripDyeSub3Color(int y, int m, int c, const PrintLine* line) {
     Panel* cyan = getPanel(c);
     const MaskRow mask = printAreaMaskRow();
     const int row = mCurrentLine;
+    Panel::LineWriter yellowRow(*yellow, row);
+    Panel::LineWriter magentaRow(*magenta, row);
+    Panel::LineWriter cyanRow(*cyan, row);
     for (int i = span.first; i < span.end; ++i) {
         if (mask.isSet(i)) {
             continue;
         }
         const unsigned char* px = pixelAt(line, i);
         const int column = i + span.shift;
-        cyan->setPixel(row, column, uint8_t(255 - px[0]));
-        magenta->setPixel(row, column, uint8_t(255 - px[1]));
-        yellow->setPixel(row, column, uint8_t(255 - px[2]));
+        cyanRow.set(column, uint8_t(255 - px[0]));
+        magentaRow.set(column, uint8_t(255 - px[1]));
+        yellowRow.set(column, uint8_t(255 - px[2]));
     }
 }
 
@@ -177,27 +206,48 @@ void PanelSet::ripDyeSub3Color1Resin(int y, int m, int c, int k, const PrintLine
     const unsigned greenThreshold = mSettings.greenThreshold;
     const unsigned blueThreshold = mSettings.blueThreshold;
     const bool ymcUnderK = mSettings.ymcUnderK;
-    for (int i = span.first; i < span.end; ++i) {
-        if (mask.isSet(i)) {
-            continue;
-        }
-        const unsigned char* px = pixelAt(line, i);
-        const int column = i + span.shift;
-        if (!kMask.isSet(i) && px[0] <= redThreshold && px[1] <= greenThreshold &&
-            px[2] <= blueThreshold) {
-            resin->setPixel(row, column, 255);
-            if (!ymcUnderK) {
+    Panel::LineWriter yellowRow(*yellow, row);
+    Panel::LineWriter magentaRow(*magenta, row);
+    Panel::LineWriter cyanRow(*cyan, row);
+    Panel::LineWriter resinRow(*resin, row);
+    // The loop comes in two forms: one that checks every mask and panel column, and one for the
+    // usual line whose span lies inside all of them, checked here once.
+    auto separate = [&](auto coveredTag) {
+        constexpr bool kCovered = decltype(coveredTag)::value;
+        for (int i = span.first; i < span.end; ++i) {
+            if (mask.test<kCovered>(i)) {
                 continue;
             }
+            const unsigned char* px = pixelAt(line, i);
+            const int column = i + span.shift;
+            if (!kMask.test<kCovered>(i) && px[0] <= redThreshold && px[1] <= greenThreshold &&
+                px[2] <= blueThreshold) {
+                resinRow.put<kCovered>(column, 255);
+                if (!ymcUnderK) {
+                    continue;
+                }
+            }
+            if (colourLine) {
+                cyanRow.put<kCovered>(column, uint8_t(255 - px[0]));
+                magentaRow.put<kCovered>(column, uint8_t(255 - px[1]));
+                yellowRow.put<kCovered>(column, uint8_t(255 - px[2]));
+            }
+            if (blackByteIsResin && px[3] <= 63) {
+                resinRow.put<kCovered>(column, 255);
+            }
         }
-        if (colourLine) {
-            cyan->setPixel(row, column, uint8_t(255 - px[0]));
-            magenta->setPixel(row, column, uint8_t(255 - px[1]));
-            yellow->setPixel(row, column, uint8_t(255 - px[2]));
-        }
-        if (blackByteIsResin && px[3] <= 63) {
-            resin->setPixel(row, column, 255);
-        }
+    };
+    const int from = span.first + span.shift;
+    const int end = span.end + span.shift;
+    const bool covered =
+        mask.covers(span.first, span.end) && kMask.covers(span.first, span.end) &&
+        resinRow.covers(from, end) &&
+        (!colourLine || (cyanRow.covers(from, end) && magentaRow.covers(from, end) &&
+                         yellowRow.covers(from, end)));
+    if (covered) {
+        separate(std::true_type());
+    } else {
+        separate(std::false_type());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Sharpness.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Logging.h"
 #include "PropUtilHidden.h"
@@ -66,9 +67,13 @@ void Sharpness::initialize(boost::shared_ptr<Properties> props) {
 }
 
 void Sharpness::storeRow(int ringRow, const unsigned char* data, int pixels) {
-    int* row = mRows[ringRow];
-    for (int i = 0; i < pixels * kChannels; ++i) {
-        row[i] = mNeighbour[data[i]];
+    // The fourth channel is never sharpened, so its neighbour terms are not needed.
+    int* __restrict row = mRows[ringRow];
+    const int* __restrict neighbour = mNeighbour;
+    for (int i = 0; i < pixels * kChannels; i += kChannels) {
+        row[i] = neighbour[data[i]];
+        row[i + 1] = neighbour[data[i + 1]];
+        row[i + 2] = neighbour[data[i + 2]];
     }
 }
 
@@ -87,20 +92,42 @@ void Sharpness::apply(PrintLine* line) {
     }
     storeRow(mRing, data, n);
     mRing = (mRing + 1) % 4;
-    const int* r0 = mRows[(mRing + 3) % 4];
-    const int* r1 = mRows[(mRing + 2) % 4];
-    const int* r2 = mRows[(mRing + 1) % 4];
+    const int* __restrict r0 = mRows[(mRing + 3) % 4];
+    const int* __restrict r1 = mRows[(mRing + 2) % 4];
+    const int* __restrict r2 = mRows[(mRing + 1) % 4];
+    const int* __restrict centreOf = mCentre;
 
-    for (int x = 1; x < n - 1; ++x) {
-        const int left = (x - 1) * kChannels;
-        const int centre = x * kChannels;
-        const int right = (x + 1) * kChannels;
-        for (int ch = 0; ch < 3; ++ch) {
-            int s = mCentre[data[centre + ch]] - r2[left + ch] - r2[centre + ch] - r2[right + ch] -
-                    r1[left + ch] - r1[right + ch] - r0[left + ch] - r0[centre + ch] -
-                    r0[right + ch];
-            s = (s + 4) >> 3;
-            data[centre + ch] = (unsigned char)std::clamp(s, 0, 255);
+    // The eight neighbours of a pixel are the sums of its three columns (over the three rows)
+    // less the middle row's own value. The column sums slide along the line, so each is formed
+    // once instead of three times; the four channels of a pixel go together in one vector (the
+    // fourth is worked out but never stored).
+    if (n >= 3) {
+        typedef int Int4 __attribute__((vector_size(16)));
+        auto load = [](const int* p) {
+            Int4 v;
+            std::memcpy(&v, p, sizeof(v));
+            return v;
+        };
+        auto columnSum = [&](int x) {
+            const int at = x * kChannels;
+            return load(r0 + at) + load(r1 + at) + load(r2 + at);
+        };
+        const Int4 zero = {0, 0, 0, 0};
+        const Int4 full = {255, 255, 255, 255};
+        Int4 before = columnSum(0);
+        Int4 here = columnSum(1);
+        for (int x = 1; x < n - 1; ++x) {
+            unsigned char* pixel = data + std::size_t(x) * kChannels;
+            const Int4 after = columnSum(x + 1);
+            const Int4 centre = {centreOf[pixel[0]], centreOf[pixel[1]], centreOf[pixel[2]], 0};
+            Int4 s = (centre - before - here - after + load(r1 + x * kChannels) + 4) >> 3;
+            s = s < zero ? zero : s;
+            s = s > full ? full : s;
+            pixel[0] = (unsigned char)s[0];
+            pixel[1] = (unsigned char)s[1];
+            pixel[2] = (unsigned char)s[2];
+            before = here;
+            here = after;
         }
     }
     ++mLineCount;

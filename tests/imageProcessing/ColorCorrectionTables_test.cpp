@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "ColorCorrectionTables.h"
@@ -15,7 +17,62 @@ Pixels corrected(const FacData& data, Pixels pixels) {
     return pixels;
 }
 
+unsigned char clampedEighth(int32_t sum) {
+    return sum < 0 ? 0 : sum > 32767 ? 255 : static_cast<unsigned char>(sum >> 7);
+}
+
+// The correction of one pixel written out from the stored tables, term by term.
+void referencePixel(const ColorCorrectionTables& t, const unsigned char* in, unsigned char* out) {
+    using T = ColorCorrectionTables;
+    if (in[0] == 255 && in[1] == 255 && in[2] == 255 && in[3] == 0) {
+        std::copy(in, in + 4, out);
+        return;
+    }
+    const int ink[3] = {255 - in[2], 255 - in[1], 255 - in[0]};
+    const int f = std::min({ink[0], ink[1], ink[2]});
+    for (int x = 0; x < 3; ++x) {
+        const int32_t sum = int32_t(uint16_t(t.entry(x, T::PRINCIPAL, ink[x]))) +
+                            t.entry(x, T::CURVE, ink[x]) - t.entry(x, T::GRAY, ink[x] - f);
+        out[2 - x] = static_cast<unsigned char>(255 - clampedEighth(sum));
+    }
+    out[3] = in[3] != 0 ? in[3]
+                        : clampedEighth(int32_t(uint16_t(t.entry(FAC_BLACK, T::PRINCIPAL, f))) +
+                                        int32_t(uint16_t(t.entry(FAC_BLACK, T::CURVE, f))));
+}
+
 } // namespace
+
+TEST(ColorCorrectionTables, EveryPixelMatchesTheTermByTermSumOnRandomCoefficients) {
+    std::mt19937 random(20261212);
+    std::uniform_int_distribution<int> coefficient(-300, 300);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int trial = 0; trial < 20; ++trial) {
+        FacData data;
+        for (int x = 0; x < FAC_COLORS; ++x) {
+            data.principal[x] = int16_t(coefficient(random));
+            data.gamma[x] = int16_t(coefficient(random));
+            data.gray[x] = int16_t(coefficient(random));
+        }
+        for (uint16_t& c : data.curve) {
+            c = uint16_t(byte(random));
+        }
+        ColorCorrectionTables tables;
+        tables.build(data);
+        Pixels pixels(4 * 4096);
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            // Some runs of one value and some black bytes, so every path is taken.
+            pixels[i] = (i / 4) % 7 == 0 && i >= 4 ? pixels[i - 4]
+                        : i % 4 == 3               ? (byte(random) < 200 ? 0 : byte(random))
+                                                   : static_cast<unsigned char>(byte(random));
+        }
+        Pixels expected(pixels.size());
+        for (std::size_t i = 0; i < pixels.size(); i += 4) {
+            referencePixel(tables, &pixels[i], &expected[i]);
+        }
+        tables.transform(pixels.data(), int(pixels.size() / 4));
+        ASSERT_EQ(expected, pixels) << "trial " << trial;
+    }
+}
 
 TEST(ColorCorrectionTables, IdentityCoefficientsKeepInkAndGiveNoBlack) {
     FacData identity; // principal 128, gamma 0, gray 0, black 0

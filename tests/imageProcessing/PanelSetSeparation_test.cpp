@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -546,5 +547,52 @@ TEST(PanelSetSeparation, BackSideReadsItsOwnColourUnderBlackSetting) {
         EXPECT_EQ(255, set.getPanel(K)->getPixel(kImageTop, kImageLeft));
         EXPECT_EQ(backSide ? 0 : 255, set.getPanel(Cy)->getPixel(kImageTop, kImageLeft));
         EXPECT_EQ(backSide, set.getPanel(Cy)->isBackSide());
+    }
+}
+
+// A line wider than the head, moved by an image offset, has pixels without a K-mask column; the
+// same pixels on a line that fits give the same panels (checked and unchecked pixel loops agree).
+TEST(PanelSetSeparation, WideShiftedColourLineSeparatesLikeTheSamePixelsOnAFittingLine) {
+    std::mt19937 random(77);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int imageType : {IMAGE_TYPE_COLOR, IMAGE_TYPE_COLOR_RESIN_BLACK}) {
+        for (bool ymcUnderK : {false, true}) {
+            // As placed above: pixel 24 of a 200-pixel line lands on the area's left edge.
+            TestPrintLine wide = TestPrintLine::rgb(imageType, 200, 255, 255, 255);
+            TestPrintLine fitting = TestPrintLine::rgb(imageType, kImageWidth, 255, 255, 255);
+            for (int i = 0; i < 200; ++i) {
+                const bool black = byte(random) < 80;
+                const uint8_t r = black ? 0 : uint8_t(byte(random));
+                const uint8_t g = black ? 1 : uint8_t(byte(random));
+                const uint8_t b = black ? 0 : uint8_t(byte(random));
+                const uint8_t k = uint8_t(byte(random) & 0x7F);
+                wide.setPixel(i, r, g, b, k);
+                if (i >= 24 && i < 24 + kImageWidth) {
+                    fitting.setPixel(i - 24, r, g, b, k);
+                }
+            }
+            PanelSet shifted;
+            start(shifted, snapshot("YMCKO")
+                               .set(C::ImagePosition, P::Vertical, 60)
+                               .set(C::DeviceOptions, P::YMCunderKFront, ymcUnderK)
+                               .build());
+            shifted.appendLine(wide.get());
+            PanelSet plain;
+            start(plain,
+                  snapshot("YMCKO").set(C::DeviceOptions, P::YMCunderKFront, ymcUnderK).build());
+            plain.appendLine(fitting.get());
+            for (int p : {Y, M, Cy, K}) {
+                const Panel& a = *shifted.getPanel(p);
+                const Panel& b = *plain.getPanel(p);
+                const std::vector<unsigned char> lineA(
+                    a.getLinePixels(kImageTop), a.getLinePixels(kImageTop) + a.getLineWidth());
+                const std::vector<unsigned char> lineB(
+                    b.getLinePixels(kImageTop), b.getLinePixels(kImageTop) + b.getLineWidth());
+                EXPECT_EQ(lineB, lineA) << "panel " << p << ", type " << imageType;
+                EXPECT_EQ(b.isBlank(), a.isBlank()) << "panel " << p;
+            }
+            EXPECT_FALSE(plain.getPanel(Cy)->isBlank());
+            EXPECT_FALSE(plain.getPanel(K)->isBlank());
+        }
     }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -47,7 +49,62 @@ std::vector<std::vector<unsigned char>> sharpen(Sharpness& sharpness,
     return lines;
 }
 
+// The filter written out pixel by pixel over copies of the unsharpened lines: this line's value
+// scaled up, less the neighbour terms of the three pixels around it in this line and the line two
+// before, and of the left and right pixels of the line before (the first line stands in for the
+// lines before it).
+std::vector<std::vector<unsigned char>>
+referenceSharpen(int strength, const std::vector<std::vector<unsigned char>>& lines) {
+    int centreOf[256];
+    int neighbourOf[256];
+    for (int v = 0; v < 256; ++v) {
+        centreOf[v] = int(v * 800.0 / (100.0 - strength));
+        neighbourOf[v] = (centreOf[v] - 8 * v + 4) >> 3;
+    }
+    std::vector<std::vector<unsigned char>> out = lines;
+    for (std::size_t y = 0; y < lines.size(); ++y) {
+        const auto& here = lines[y];
+        const auto& before = lines[y >= 1 ? y - 1 : 0];
+        const auto& twoBefore = lines[y >= 2 ? y - 2 : 0];
+        const int pixels = int(here.size() / 4);
+        for (int x = 1; x < pixels - 1; ++x) {
+            for (int ch = 0; ch < 3; ++ch) {
+                auto at = [&](const std::vector<unsigned char>& row, int column) {
+                    return neighbourOf[row[std::size_t(column) * 4 + ch]];
+                };
+                int s = centreOf[here[std::size_t(x) * 4 + ch]];
+                for (int dx = -1; dx <= 1; ++dx) {
+                    s -= at(here, x + dx) + at(twoBefore, x + dx);
+                }
+                s -= at(before, x - 1) + at(before, x + 1);
+                out[y][std::size_t(x) * 4 + ch] = uint8_t(std::clamp((s + 4) >> 3, 0, 255));
+            }
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+TEST(Sharpness, RandomLinesMatchTheFilterWrittenOutPixelByPixel) {
+    std::mt19937 random(1212);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int strength : {-1000, 0, 1, 37, 50, 80, 99}) {
+        for (int pixels : {1, 2, 3, 4, 16}) {
+            std::vector<std::vector<unsigned char>> lines(6);
+            for (auto& line : lines) {
+                line.resize(std::size_t(pixels) * 4);
+                for (auto& b : line) {
+                    b = uint8_t(byte(random));
+                }
+            }
+            Sharpness sharpness;
+            sharpness.initialize(sharpnessSnapshot(strength));
+            EXPECT_EQ(referenceSharpen(strength, lines), sharpen(sharpness, lines))
+                << "strength " << strength << ", " << pixels << " pixels";
+        }
+    }
+}
 
 TEST(Sharpness, StrengthZeroLeavesEveryLineUnchanged) {
     Sharpness sharpness;
