@@ -1,5 +1,6 @@
 #include "PanelRecordWalk.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -9,11 +10,15 @@ constexpr long kFirstPacketRoom = 482;
 constexpr long kPacketRoom = 512;
 constexpr long kPacketOverhead = 10;
 
-// Zeroes the buffer and reads the next raw line into its raw-line area; false when exhausted.
+// Reads the next raw line into the buffer's raw-line area and zeroes the rest of that area;
+// false when exhausted. The coder reads only the raw-line area, and writes every byte of the
+// record before it is compared or sent, so the rest of the buffer needs no clearing.
 bool readLine(PanelLineSource& source, const LineCompressor& compressor, unsigned char* buffer) {
-    std::memset(buffer, 0, static_cast<size_t>(compressor.getBufferSize()));
+    unsigned char* raw = buffer + compressor.getRawLineOffset();
+    const int size = compressor.getRawLineSize();
     bool done = false;
-    source.nextLine(buffer + compressor.getRawLineOffset(), compressor.getRawLineSize(), &done);
+    const int copied = std::clamp(source.nextLine(raw, size, &done), 0, size);
+    std::memset(raw + copied, 0, static_cast<size_t>(size - copied));
     return !done;
 }
 

@@ -10,8 +10,8 @@ public:
     virtual ~PanelLineSource() = default;
     // Puts the cursor on `line`.
     virtual void rewind(int line) = 0;
-    // Copies the line at the cursor into `buffer` (of `size` bytes) and advances; sets *done
-    // and returns 0 once the panel's data lines are exhausted.
+    // Copies the line at the cursor into `buffer` (of `size` bytes) and advances; returns the
+    // number of bytes copied. Sets *done and returns 0 once the panel's data lines are exhausted.
     virtual int nextLine(unsigned char* buffer, int size, bool* done) = 0;
 };
 

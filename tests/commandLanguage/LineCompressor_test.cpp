@@ -305,3 +305,37 @@ TEST(PanelRecordWalk, ByteCountAddsTenPerStartedPacketBeyondTheFirst) {
         EXPECT_EQ(panelByteCount(c[0]), c[1]) << c[0];
     }
 }
+
+// The working buffers are reused from line to line: a line shorter than the raw line codes as if
+// the rest of it were zeros, whatever the buffer held before.
+TEST(PanelRecordWalk, ShortLinesInReusedBuffersCodeAsZeroPadded) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> byte(0, 255);
+    const size_t lengths[] = {768, 768, 100, 768, 0, 767, 1, 768, 300, 5};
+    std::vector<Bytes> lines;
+    for (size_t length : lengths) {
+        Bytes line(length);
+        for (uint8_t& value : line) {
+            value = static_cast<uint8_t>(byte(random));
+        }
+        lines.push_back(line);
+    }
+    VectorLineSource source(lines);
+    LineCompressor compressor(300);
+    // Buffers full of a value the coder would notice if it read it.
+    Bytes a(static_cast<size_t>(compressor.getBufferSize()), 0x5A);
+    Bytes b(a.size(), 0xA5);
+    std::vector<Bytes> records;
+    walkPanelRecords(source, 0, compressor, a.data(), b.data(),
+                     [&](const unsigned char* record, int length) {
+                         records.emplace_back(record, record + length);
+                     });
+    ASSERT_EQ(records.size(), lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        int length = 0;
+        const Bytes coded = codeInPlace(compressor, lines[i], &length);
+        Bytes expected = {0xA2, 0};
+        expected.insert(expected.end(), coded.begin(), coded.end());
+        EXPECT_EQ(records[i], expected) << "line " << i;
+    }
+}
