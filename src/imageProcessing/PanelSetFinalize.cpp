@@ -1,6 +1,7 @@
 // The end of a card side's page: fills, data-line bounds and thermal corrections.
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "DyeSubLinearization.h"
@@ -124,6 +125,31 @@ void PanelSet::finalizePanels() {
     }
 }
 
+namespace {
+
+// out[x] = mask[x] != 0 ? current[x] : heat; sixteen pixels at a time in a vector of the
+// compiler's vector extension (SSE2 on x86-64), the rest one by one.
+void keepMasked(int count, const uint8_t* mask, const uint8_t* current, uint8_t heat,
+                uint8_t* out) {
+    typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+    const Bytes16 heats = heat - Bytes16{};
+    const Bytes16 zeros = {};
+    int x = 0;
+    for (; x + 16 <= count; x += 16) {
+        Bytes16 m;
+        Bytes16 c;
+        std::memcpy(&m, mask + x, sizeof(m));
+        std::memcpy(&c, current + x, sizeof(c));
+        const Bytes16 keep = m != zeros ? c : heats;
+        std::memcpy(out + x, &keep, sizeof(keep));
+    }
+    for (; x < count; ++x) {
+        out[x] = mask[x] != 0 ? current[x] : heat;
+    }
+}
+
+} // namespace
+
 // Lines are written whole: a pixel left as it was is written back unchanged, which changes
 // neither the pixel nor the line's blank flag.
 void PanelSet::fillImageArea(Panel* panel, uint8_t heat) const {
@@ -134,17 +160,22 @@ void PanelSet::fillImageArea(Panel* panel, uint8_t heat) const {
     if (left >= right) {
         return;
     }
-    std::vector<uint8_t> run(static_cast<std::size_t>(right - left));
-    const int maskWidth = mPrintAreaMask->getLineWidth();
+    // Columns without a mask column get the heat on every line; those in
+    // [maskedLeft, maskedRight) have one and are looked at line by line.
+    const long long maskLeft = mImageAreaLeft;
+    const long long maskRight = maskLeft + mPrintAreaMask->getLineWidth();
+    const int maskedLeft =
+        static_cast<int>(std::min<long long>(std::max<long long>(maskLeft, left), right));
+    const int maskedRight =
+        static_cast<int>(std::min<long long>(std::max<long long>(maskRight, maskedLeft), right));
+    std::vector<uint8_t> run(static_cast<std::size_t>(right - left), heat);
+    uint8_t* const masked = run.data() + (maskedLeft - left);
     for (int y = top; y < bottom; ++y) {
         // The mask is consulted whatever the separation does with it.
         const uint8_t* mask = mPrintAreaMask->getLinePixels(y);
         const uint8_t* current = panel->getLinePixels(y);
-        for (int x = left; x < right; ++x) {
-            const int maskColumn = x - mImageAreaLeft;
-            const bool masked = maskColumn >= 0 && maskColumn < maskWidth && mask[maskColumn] != 0;
-            run[static_cast<std::size_t>(x - left)] = masked ? current[x] : heat;
-        }
+        keepMasked(maskedRight - maskedLeft, mask + (maskedLeft - mImageAreaLeft),
+                   current + maskedLeft, heat, masked);
         panel->setLinePixels(y, left, run.data(), right - left);
     }
 }

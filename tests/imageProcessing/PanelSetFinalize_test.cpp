@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,37 @@ TEST(PanelSetFinalize, PrintAreaMaskKeepsEveryFillOff) {
             EXPECT_EQ(0, panel->getPixel(imaging::kImageTop, 13)) << ribbon << " " << id;
             EXPECT_NE(0, panel->getPixel(imaging::kImageTop, 12)) << ribbon << " " << id;
             EXPECT_NE(0, panel->getPixel(imaging::kImageTop + 1, 13)) << ribbon << " " << id;
+        }
+    }
+}
+
+// Every pixel of the fill against the rule written out pixel by pixel, with a random mask over
+// all image lines and columns.
+TEST(PanelSetFinalize, FillKeepsExactlyTheMaskedPixels) {
+    SnapshotBuilder props = snapshot("KO");
+    props.set(C::DeviceOptions, P::ExclusionAreaFront, "OverlayOnly");
+    Side side(props);
+    std::mt19937 random(5);
+    std::vector<std::vector<unsigned char>> masks;
+    for (int y = imaging::kImageTop; y < imaging::kImageBottom; ++y) {
+        std::vector<unsigned char> bytes(imaging::kImageWidth);
+        for (unsigned char& value : bytes) {
+            value = random() % 3 == 0 ? static_cast<unsigned char>(1 + random() % 255) : 0;
+        }
+        TestPrintLine mask = TestPrintLine::bytes(IMAGE_TYPE_PRINT_AREA_MASK, bytes);
+        side.set.appendLine(mask.get());
+        masks.push_back(bytes);
+    }
+    side.set.finalizePanels();
+    const Panel& overlay = side.panel(kOverlay);
+    for (int y = 0; y < kLines; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const bool inside = y >= imaging::kImageTop && y < imaging::kImageBottom &&
+                                x >= imaging::kImageLeft && x < imaging::kImageRight;
+            const bool masked =
+                inside && masks[static_cast<std::size_t>(y - imaging::kImageTop)]
+                               [static_cast<std::size_t>(x - imaging::kImageLeft)] != 0;
+            EXPECT_EQ(overlay.getPixel(y, x), inside && !masked ? 128 : 0) << y << " " << x;
         }
     }
 }
