@@ -1,6 +1,7 @@
 #include "DyeSubLinearization.h"
 
 #include "BitmapRows.h"
+#include "ByteTableMap.h"
 #include "ErrorDefinition.h"
 #include "Logging.h"
 #include "Panel.h"
@@ -29,9 +30,7 @@ void DyeSubLinearization::mapLines(Rows& rows, int firstLine, int lastLine, cons
     uint8_t* out = mLineBuffer.data();
     for (int y = firstLine; y <= lastLine; ++y) {
         const uint8_t* in = rows.line(y);
-        for (int x = 0; x < width; ++x) {
-            out[x] = table[in[x]];
-        }
+        mapThroughTable(table, in, out, width);
         rows.store(y, 0, out, width);
     }
 }
