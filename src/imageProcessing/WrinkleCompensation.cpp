@@ -1,6 +1,7 @@
 #include "WrinkleCompensation.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "BitmapRows.h"
 #include "ErrorDefinition.h"
@@ -38,6 +39,39 @@ void WrinkleCompensation::prepareWeights() {
     }
 }
 
+namespace {
+
+// The sum over j of trunc(pixels[j] * weights[j]), each product in single precision. The
+// weights lie in 0..1, so each product lies in 0..255 and
+// truncates to the same whole number as a 32-bit integer as it would as a 64-bit one; the sum
+// is exact in either order. Four products at a time in vectors of the compiler's vector
+// extension (SSE2 on x86-64), the rest one by one.
+uint64_t weightedSum(const uint8_t* pixels, const float* weights, int count) {
+    typedef float Float4 __attribute__((vector_size(16)));
+    typedef int32_t Int4 __attribute__((vector_size(16)));
+    typedef uint8_t Bytes4 __attribute__((vector_size(4)));
+    Int4 sums = {0, 0, 0, 0};
+    int j = 0;
+    // Lane sums stay below 2^31 for any band narrower than 2^23 pixels.
+    const int vectorCount = count < (1 << 23) ? count : 0;
+    for (; j + 4 <= vectorCount; j += 4) {
+        Bytes4 bytes;
+        std::memcpy(&bytes, pixels + j, sizeof(bytes));
+        const Float4 values = __builtin_convertvector(bytes, Float4);
+        Float4 w;
+        std::memcpy(&w, weights + j, sizeof(w));
+        sums += __builtin_convertvector(values * w, Int4);
+    }
+    uint64_t sum = static_cast<uint64_t>(sums[0]) + static_cast<uint64_t>(sums[1]) +
+                   static_cast<uint64_t>(sums[2]) + static_cast<uint64_t>(sums[3]);
+    for (; j < count; ++j) {
+        sum += static_cast<uint64_t>(static_cast<float>(pixels[j]) * weights[j]);
+    }
+    return sum;
+}
+
+} // namespace
+
 WrinkleCompensation::MarginHeat WrinkleCompensation::marginHeat(const uint8_t* line, int width,
                                                                 int first) {
     const int f = std::min(std::max(first, 0), std::max(width, 0));
@@ -53,10 +87,8 @@ WrinkleCompensation::MarginHeat WrinkleCompensation::marginHeat(const uint8_t* l
         const int n = static_cast<int>(mPixelCount);
         const uint8_t* leftBand = line + f;
         const uint8_t* rightBand = line + width - n;
-        for (int j = 0; j < n; ++j) {
-            leftSum += static_cast<uint64_t>(static_cast<float>(leftBand[j]) * mLeftWeights[j]);
-            rightSum += static_cast<uint64_t>(static_cast<float>(rightBand[j]) * mRightWeights[j]);
-        }
+        leftSum = weightedSum(leftBand, mLeftWeights.data(), n);
+        rightSum = weightedSum(rightBand, mRightWeights.data(), n);
         denominator = 100ull * mPixelCount;
     } else {
         for (int x = f; x < width; ++x) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "HeatHistoryParameters.h"
@@ -114,5 +116,39 @@ TEST(WrinkleCompensation, EachMissingParameterFailsSetUp) {
         std::string log = testing::internal::GetCapturedStderr();
         EXPECT_NE(std::string::npos,
                   log.find("CRIT: Failed to retrieve wrinkle compensation properties!"));
+    }
+}
+
+// Weighted margins of random lines against the sums written out term by term, for band widths
+// around the vector width.
+TEST(WrinkleCompensation, WeightedSumsTermByTerm) {
+    std::mt19937 random(8);
+    const int width = 120, first = 10;
+    const unsigned level = 77;
+    for (unsigned n : {1u, 3u, 4u, 5u, 8u, 13u, 37u, 64u, 109u}) {
+        WrinkleCompensation wrinkle(wrinkleSnapshot(true, n, 0, level));
+        std::vector<uint8_t> pixels(width);
+        for (uint8_t& value : pixels) {
+            value = static_cast<uint8_t>(random());
+        }
+        uint64_t left = 0, right = 0;
+        const float count = static_cast<float>(n);
+        for (unsigned j = 0; j < n; ++j) {
+            const float leftWeight = (static_cast<float>(j) * -100.0f / count + 100.0f) / 100.0f;
+            const float rightWeight = (static_cast<float>(j + 1) * 100.0f / count) / 100.0f;
+            left += static_cast<uint64_t>(static_cast<float>(pixels[first + j]) * leftWeight);
+            right += static_cast<uint64_t>(static_cast<float>(pixels[width - n + j]) * rightWeight);
+        }
+        const uint64_t denominator = 100ull * n;
+        unsigned expectedLeft = static_cast<unsigned>(
+            std::min<uint64_t>((left * level + denominator / 2) / denominator, 255));
+        const unsigned expectedRight = static_cast<unsigned>(
+            std::min<uint64_t>((right * level + denominator / 2) / denominator, 255));
+        if (expectedLeft == expectedRight && expectedLeft != 0) {
+            expectedLeft = expectedLeft == 255 ? 254 : expectedLeft + 1;
+        }
+        WrinkleCompensation::MarginHeat heat = wrinkle.marginHeat(pixels.data(), width, first);
+        EXPECT_EQ(expectedLeft, heat.left) << n;
+        EXPECT_EQ(expectedRight, heat.right) << n;
     }
 }
