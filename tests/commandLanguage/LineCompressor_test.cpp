@@ -244,7 +244,9 @@ public:
         }
         const Bytes& line = mLines[mCursor++];
         EXPECT_LE(line.size(), static_cast<size_t>(size));
-        std::memcpy(buffer, line.data(), line.size());
+        if (!line.empty()) {
+            std::memcpy(buffer, line.data(), line.size());
+        }
         *done = false;
         return static_cast<int>(line.size());
     }
