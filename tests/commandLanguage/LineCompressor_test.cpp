@@ -16,7 +16,9 @@ namespace {
 // A raw line in a working buffer, coded in place; returns the coded bytes (from offset 2).
 Bytes codeInPlace(const LineCompressor& compressor, const Bytes& raw, int* recordLength = nullptr) {
     Bytes buffer(static_cast<size_t>(compressor.getBufferSize()), 0);
-    std::memcpy(buffer.data() + compressor.getRawLineOffset(), raw.data(), raw.size());
+    if (!raw.empty()) {
+        std::memcpy(buffer.data() + compressor.getRawLineOffset(), raw.data(), raw.size());
+    }
     const int length = compressor.compressPLineHorizontal(buffer.data());
     EXPECT_EQ(buffer[0], 0xA2);
     EXPECT_EQ(buffer[1], 0);
