@@ -2,6 +2,10 @@
 
 #include "ThermalDiffusion.h"
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 // Every loop is built twice, for AVX2 and for the x86-64 baseline; the loader picks one.
 // RDF_BASELINE_KERNELS builds the baseline only, so that its code can be tested on any machine.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) &&                             \
@@ -13,10 +17,72 @@
 
 namespace heatHistoryKernels {
 
-RDF_VECTOR_CLONES
+namespace {
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(RDF_BASELINE_KERNELS)
+#define RDF_TABLE_GATHERS 1
+
+// The table lookups of a line with the processor's gather instruction, eight pixels at a time;
+// returns how many pixels were done. The vectorised plain loops would take the eight entries
+// one by one.
+__attribute__((target("avx2"))) int gatherHeatValues(int count, const uint8_t* in,
+                                                     const int32_t* targetOf, int32_t* level,
+                                                     int32_t* target) {
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i values =
+            _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(level + i), values);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i),
+                            _mm256_i32gather_epi32(targetOf, values, 4));
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) int gatherPatterns(int count, const uint8_t* history,
+                                                   const int32_t* levelOf, const int32_t* targetOf,
+                                                   int32_t* level, int32_t* target) {
+    const __m256i low3 = _mm256_set1_epi32(7);
+    const __m256i low5 = _mm256_set1_epi32(31);
+    int i = 0;
+    // The loads read history[i .. i + 9].
+    for (; i + 8 <= count; i += 8) {
+        const __m256i left =
+            _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(history + i)));
+        const __m256i own = _mm256_cvtepu8_epi32(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(history + i + 1)));
+        const __m256i right = _mm256_cvtepu8_epi32(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(history + i + 2)));
+        const __m256i pattern =
+            _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(own, low5), 6),
+                                            _mm256_slli_epi32(_mm256_and_si256(right, low3), 3)),
+                            _mm256_and_si256(left, low3));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(level + i),
+                            _mm256_i32gather_epi32(levelOf, pattern, 4));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i),
+                            _mm256_i32gather_epi32(targetOf, pattern, 4));
+    }
+    return i;
+}
+
+bool hasGathers() {
+    static const bool supported = __builtin_cpu_supports("avx2");
+    return supported;
+}
+
+#endif
+
+} // namespace
+
 void lookUpHeatValues(int count, const uint8_t* __restrict in, const int32_t* __restrict targetOf,
                       int32_t* __restrict level, int32_t* __restrict target) {
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+#ifdef RDF_TABLE_GATHERS
+    if (hasGathers()) {
+        i = gatherHeatValues(count, in, targetOf, level, target);
+    }
+#endif
+    for (; i < count; ++i) {
         level[i] = in[i];
         target[i] = targetOf[in[i]];
     }
@@ -40,11 +106,16 @@ void shiftHistory(int count, const uint8_t* __restrict in, uint8_t* __restrict h
     }
 }
 
-RDF_VECTOR_CLONES
 void lookUpPatterns(int count, const uint8_t* __restrict history, const int32_t* __restrict levelOf,
                     const int32_t* __restrict targetOf, int32_t* __restrict level,
                     int32_t* __restrict target) {
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+#ifdef RDF_TABLE_GATHERS
+    if (hasGathers()) {
+        i = gatherPatterns(count, history, levelOf, targetOf, level, target);
+    }
+#endif
+    for (; i < count; ++i) {
         const int pattern =
             ((history[i + 1] & 31) << 6) | ((history[i + 2] & 7) << 3) | (history[i] & 7);
         level[i] = levelOf[pattern];
