@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <iterator>
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -468,5 +469,19 @@ TEST(CompareNoCaseTest, FoldsOnlyAsciiLetters) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(compareNoCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+    }
+}
+
+// Every pair of byte values against the classic locale's case folding.
+TEST(CompareNoCaseTest, EveryBytePairFoldsAsTheClassicLocale) {
+    const std::locale& classic = std::locale::classic();
+    for (int x = 0; x < 256; ++x) {
+        for (int y = 0; y < 256; ++y) {
+            const char a = static_cast<char>(x);
+            const char b = static_cast<char>(y);
+            const bool expected = std::toupper(a, classic) == std::toupper(b, classic);
+            ASSERT_EQ(compareNoCase(std::string(1, a), std::string(1, b)), expected)
+                << x << " " << y;
+        }
     }
 }
