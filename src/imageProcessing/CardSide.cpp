@@ -46,6 +46,10 @@ int CardSide::writePrintLine(PrintLine* line) {
         RDF_LOG("pLine invalid resolution iBpp = %i", line->iBpp);
         throw RdfException(ERROR_INVALID_ARGUMENT);
     }
+    if (line->pData == nullptr && line->iLineCount > 0 && printLineStride(line) > 0) {
+        RDF_LOG("pLine has no pixel data");
+        throw RdfException(ERROR_INVALID_ARGUMENT);
+    }
     requireStarted();
     // One line at a time through a copy of the record; the caller's record stays as it is.
     PrintLine single = *line;

@@ -68,6 +68,12 @@ TEST(CardSide, RefusedRecordsChangeNothing) {
     EXPECT_EQ(ERROR_INVALID_ARGUMENT.code, null.code);
     EXPECT_NE(std::string::npos, null.log.find("CRIT: pLine NULL pointer"));
 
+    PrintLine noPixels{1, 10, 0, 0, 8, IMAGE_TYPE_RESIN_BLACK, nullptr};
+    CaughtError noData = catchRdfError([&] { side.writePrintLine(&noPixels); });
+    EXPECT_EQ(ERROR_INVALID_ARGUMENT.code, noData.code);
+    EXPECT_NE(std::string::npos, noData.log.find("CRIT: pLine has no pixel data"));
+    EXPECT_TRUE(panelWithId(*side.getPanelSet(), kBlack)->isBlank());
+
     CardSide idle;
     record.iBpp = 8;
     CaughtError notStarted = catchRdfError([&] { idle.writePrintLine(&record); });
