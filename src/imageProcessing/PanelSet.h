@@ -70,6 +70,7 @@ public:
     void initializeDitherTable();
     void ripDyeSub4Color(int y, int m, int c, int k, const PrintLine* line);
     void ripDyeSub3Color(int y, int m, int c, const PrintLine* line);
+    template <bool kBlack> void ripDyeSubColours(int y, int m, int c, int k, const PrintLine* line);
     void ripDyeSub3Color1Resin(int y, int m, int c, int k, const PrintLine* line);
     void ripDyeSub1Color(int p, const PrintLine* line);
     void ripDyeSub1(int p, const PrintLine* line);

@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <type_traits>
 
 #include "Logging.h"
 #include "PanelSet.h"
+
 #include "RdfException.h"
+#include <optional>
 
 // The separation routines: one print line onto line mCurrentLine of the side's panels. Every
 // setting and panel index they use was looked up before the line; the pixel loops only read
@@ -125,7 +128,10 @@ PanelSet::MaskRow PanelSet::kPanelAreaMaskRow() const {
                    mHorizontalStart - mImageAreaLeft);
 }
 
-void PanelSet::ripDyeSub4Color(int y, int m, int c, int k, const PrintLine* line) {
+// Yellow, magenta and cyan from the inverted red, green and blue; with kBlack the fourth byte
+// goes to the black dye-sub panel as it is.
+template <bool kBlack>
+void PanelSet::ripDyeSubColours(int y, int m, int c, int k, const PrintLine* line) {
     if (line->iBpp != 32) {
         failOnly32(line->iBpp);
     }
@@ -136,13 +142,15 @@ void PanelSet::ripDyeSub4Color(int y, int m, int c, int k, const PrintLine* line
     Panel* yellow = getPanel(y);
     Panel* magenta = getPanel(m);
     Panel* cyan = getPanel(c);
-    Panel* black = getPanel(k);
     const MaskRow mask = printAreaMaskRow();
     const int row = mCurrentLine;
     Panel::LineWriter yellowRow(*yellow, row);
     Panel::LineWriter magentaRow(*magenta, row);
     Panel::LineWriter cyanRow(*cyan, row);
-    Panel::LineWriter blackRow(*black, row);
+    std::optional<Panel::LineWriter> blackRow;
+    if constexpr (kBlack) {
+        blackRow.emplace(*getPanel(k), row);
+    }
     for (int i = span.first; i < span.end; ++i) {
         if (mask.isSet(i)) {
             continue;
@@ -152,36 +160,18 @@ void PanelSet::ripDyeSub4Color(int y, int m, int c, int k, const PrintLine* line
         cyanRow.set(column, uint8_t(255 - px[0]));
         magentaRow.set(column, uint8_t(255 - px[1]));
         yellowRow.set(column, uint8_t(255 - px[2]));
-        blackRow.set(column, px[3]);
+        if constexpr (kBlack) {
+            blackRow->set(column, px[3]);
+        }
     }
 }
 
+void PanelSet::ripDyeSub4Color(int y, int m, int c, int k, const PrintLine* line) {
+    ripDyeSubColours<true>(y, m, c, k, line);
+}
+
 void PanelSet::ripDyeSub3Color(int y, int m, int c, const PrintLine* line) {
-    if (line->iBpp != 32) {
-        failOnly32(line->iBpp);
-    }
-    const Span span = spanOf(line);
-    if (span.empty()) {
-        return;
-    }
-    Panel* yellow = getPanel(y);
-    Panel* magenta = getPanel(m);
-    Panel* cyan = getPanel(c);
-    const MaskRow mask = printAreaMaskRow();
-    const int row = mCurrentLine;
-    Panel::LineWriter yellowRow(*yellow, row);
-    Panel::LineWriter magentaRow(*magenta, row);
-    Panel::LineWriter cyanRow(*cyan, row);
-    for (int i = span.first; i < span.end; ++i) {
-        if (mask.isSet(i)) {
-            continue;
-        }
-        const unsigned char* px = pixelAt(line, i);
-        const int column = i + span.shift;
-        cyanRow.set(column, uint8_t(255 - px[0]));
-        magentaRow.set(column, uint8_t(255 - px[1]));
-        yellowRow.set(column, uint8_t(255 - px[2]));
-    }
+    ripDyeSubColours<false>(y, m, c, -1, line);
 }
 
 void PanelSet::ripDyeSub3Color1Resin(int y, int m, int c, int k, const PrintLine* line) {
