@@ -166,9 +166,12 @@ void PanelSet::readGeometry(const boost::shared_ptr<Properties>& props, unsigned
     const long long headLine = (long long)factor * lineWidth;
     const long long scaledOverhang = (long long)factor * overhang;
     const long long pageLeft = headLine - scaledOverhang - (long long)pageWidth;
-    const bool fits = factor >= 1 && factor <= kMaxResolutionFactor && headLine <= INT_MAX &&
-                      pageLeft >= 0 && pageLength <= INT_MAX && areaLeft <= areaRight &&
-                      areaRight <= pageWidth && areaTop <= areaBottom && areaBottom <= pageLength &&
+    // The head prints whole multiples of its base resolution; anything between them would come
+    // out at the wrong scale.
+    const bool fits = resolutionX % kBaseResolution == 0 && factor >= 1 &&
+                      factor <= kMaxResolutionFactor && headLine <= INT_MAX && pageLeft >= 0 &&
+                      pageLength <= INT_MAX && areaLeft <= areaRight && areaRight <= pageWidth &&
+                      areaTop <= areaBottom && areaBottom <= pageLength &&
                       headLine - (pageLeft + areaLeft) > 0;
     if (!fits) {
         RDF_LOG("Card side does not fit the print head: resolution %u x %u dpi, head line %lld, "

@@ -197,6 +197,7 @@ TEST(PanelSet, GeometryThatDoesNotFitTheHeadIsRefused) {
     const Case cases[] = {
         {"resolution below 300", 200, 300, 48, 2, "Tiny"},
         {"resolution factor 5", 1500, 300, 48, 2, "Tiny"},
+        {"resolution between the head's steps", 310, 300, 48, 2, "Tiny"},
         {"page and overhang wider than the head", 300, 300, 41, 2, "Tiny"},
         {"image area past the page", 300, 300, 48, 2, "OffPage"},
         {"masks without width", 300, 300, 46, 0, "NoMask"},
