@@ -7,6 +7,7 @@ PACKAGES=(
     libboost-dev libxerces-c-dev
     libcups2-dev libcupsimage2-dev libusb-1.0-0-dev libsimpleini-dev liblcms2-dev
     libgtest-dev libgmock-dev libbenchmark-dev libssl-dev locales
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -46,7 +46,8 @@ private:
     PortControlBase& transport();
 
     PortControlBase* mPort = nullptr;
-    int mUnused;
+    // Kept as the caller passed it; nothing reads it.
+    [[maybe_unused]] int mUnused;
     int mType = PORT_NONE;
     std::string mQueue;
     std::string mDeviceUri;
