@@ -105,7 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const unsigned capacity = data[0] | (static_cast<unsigned>(data[1]) << 8);
     TCPPortControl port("127.0.0.1", gPortText.c_str(), 1, 2);
-    port.OpenPort();
+    try {
+        port.OpenPort();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "the loopback printer cannot be reached: %s\n", e.what());
+        std::abort();
+    }
     int printer = ::accept4(gListener, nullptr, nullptr, SOCK_CLOEXEC);
     if (printer < 0) {
         fail("accept");

@@ -30,6 +30,28 @@ WaitResult waitReadable(int fd, const Deadline& deadline) {
     }
 }
 
+bool connectBlocking(int fd, const sockaddr* address, socklen_t length) {
+    if (::connect(fd, address, length) == 0) {
+        return true;
+    }
+    if (errno != EINTR) {
+        return false;
+    }
+    for (;;) {
+        pollfd entry{fd, POLLOUT, 0};
+        int n = ::poll(&entry, 1, -1);
+        if (n > 0) {
+            break;
+        }
+        if (n < 0 && errno != EINTR) {
+            return false;
+        }
+    }
+    int error = 0;
+    socklen_t size = sizeof error;
+    return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+}
+
 ReadResult readFully(int fd, unsigned char* data, size_t length, const Deadline& deadline) {
     size_t got = 0;
     while (got < length) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <cstddef>
 
@@ -25,6 +27,10 @@ enum class ReadResult { Complete, TimedOut, Closed, Failed };
 
 // Waits until fd is readable (or at end of stream) or the deadline passes.
 WaitResult waitReadable(int fd, const Deadline& deadline);
+
+// Connects a blocking socket, within the system's own connect time-out. A signal that interrupts
+// the wait does not end the attempt: the connection goes on being made and its outcome is taken.
+bool connectBlocking(int fd, const sockaddr* address, socklen_t length);
 
 // Reads exactly length bytes, in as many pieces as the peer sends them, before the deadline.
 ReadResult readFully(int fd, unsigned char* data, size_t length, const Deadline& deadline);

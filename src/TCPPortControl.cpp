@@ -86,7 +86,7 @@ bool TCPPortControl::OpenPort() {
         throw Exception(ERROR_TCP_INVALID_ADDRESS);
     }
     address.sin_port = htons(static_cast<uint16_t>(port));
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    if (!connectBlocking(fd, reinterpret_cast<sockaddr*>(&address), sizeof address)) {
         ::close(fd);
         throw Exception(ERROR_TCP_CONNECT_FAILED);
     }

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PortTestSupport.h"
@@ -237,4 +245,55 @@ TEST(TcpPortOpening, ClosingAPortThatWasNeverOpenedDoesNothing) {
     TCPPortControl port("127.0.0.1", "5402", TIMEOUT, RETRIES);
     port.ClosePort();
     EXPECT_FALSE(port.isPortOpen());
+}
+
+namespace {
+
+std::atomic<bool> gAlarmed{false};
+
+void noteAlarm(int) {
+    gAlarmed = true;
+}
+
+} // namespace
+
+TEST(TcpPortOpening, AConnectInterruptedByASignalStillConnects) {
+    // A listener whose accept queue is full drops the connection request, so the connect
+    // blocks until the request is sent again, and a signal arrives in the meantime.
+    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(0, ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address));
+    ASSERT_EQ(0, ::listen(listener, 0));
+    ASSERT_EQ(0, ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size));
+    int filler = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(0, ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address));
+
+    // A handler without SA_RESTART, as the filter's and the fuzzer's signal handlers are.
+    struct sigaction alarm = {}, previous = {};
+    alarm.sa_handler = noteAlarm;
+    ASSERT_EQ(0, ::sigaction(SIGALRM, &alarm, &previous));
+    gAlarmed = false;
+    itimerval soon = {{0, 0}, {0, 20000}};
+    ASSERT_EQ(0, ::setitimer(ITIMER_REAL, &soon, nullptr));
+    // Once the signal is in, the queue makes room for the connection.
+    std::thread acceptor([&] {
+        while (!gAlarmed) {
+            std::this_thread::yield();
+        }
+        ::close(::accept(listener, nullptr, nullptr));
+    });
+
+    TCPPortControl port("127.0.0.1", std::to_string(ntohs(address.sin_port)).c_str(), TIMEOUT,
+                        RETRIES);
+    EXPECT_EQ(0, portErrorOf([&] { port.OpenPort(); }));
+    EXPECT_TRUE(port.isPortOpen());
+    acceptor.join();
+    EXPECT_TRUE(gAlarmed);
+    ::sigaction(SIGALRM, &previous, nullptr);
+    port.ClosePort();
+    ::close(filler);
+    ::close(listener);
 }
