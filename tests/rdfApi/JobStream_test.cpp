@@ -831,3 +831,34 @@ TEST(JobStream, AnEndPageBeforeAnyPageLeavesTheDuplexOrder) {
     EXPECT_EQ(panels.front().side, 1);
     EXPECT_EQ(panels.back().side, 2);
 }
+
+TEST(JobStream, ACardSideTooLongForAPanelHeaderIsRefusedBeforeItIsImaged) {
+    // A CR80 card at 20000 dpi down the card is 67401 lines; a panel header counts 65535.
+    MemoryStream out;
+    testing::internal::CaptureStderr();
+    InternalApiHandle* handle = startedDocument(
+        out, {{"Hidden", "ResolutionX", "300"}, {"Hidden", "ResolutionY", "20000"}});
+    EXPECT_EQ(RdfStartPage(handle, nullptr), static_cast<int>(ERROR_INVALID_ARGUMENT.code));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("CRIT: Card side of 67401 lines at a vertical resolution of 20000 dpi"),
+              std::string::npos)
+        << log;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    ASSERT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionY", "300"), 0);
+    ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
+    writePage(handle, Page());
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    EXPECT_EQ(RdfEndDocument(handle), 0);
+    EXPECT_EQ(RdfDestroyHandle(handle), 0);
+    testing::internal::GetCapturedStderr();
+    auto sections = sectionsOf(Job(), out.bytes());
+    auto ids = sectionSequence(sections);
+    // The refused page's card is closed without panels; the next card prints, and every panel
+    // header announces the lines its records carry (the decoder checks).
+    ASSERT_GE(ids.size(), 4u);
+    EXPECT_EQ(std::vector<uint32_t>(ids.begin(), ids.begin() + 4),
+              (std::vector<uint32_t>{0, 1, 99, 0}));
+    EXPECT_EQ(countOf(ids, 99), 2u);
+    EXPECT_FALSE(cmdstream::decodePanels(sections, false, 768).empty());
+}
