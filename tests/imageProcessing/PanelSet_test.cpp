@@ -151,6 +151,20 @@ TEST(PanelSet, HalfPanelAsLongAsThePageFails) {
     EXPECT_EQ(0, set.getPanelCount());
 }
 
+// A set whose initialize failed after some panels were made frees them, so the next initialize
+// starts from an empty list.
+TEST(PanelSet, FreeAfterAFailedInitializeLetsNothingStay) {
+    PanelSet set;
+    CaughtError error = catchRdfError([&] { set.initialize(snapshot("LateHalfLong"), false); });
+    ASSERT_EQ(ERROR_INVALID_ARGUMENT.code, error.code);
+    set.free();
+    EXPECT_EQ(0, set.getPanelCount());
+
+    catchRdfError([&] { set.initialize(snapshot("LateHalfLong"), false); });
+    startQuietly(set, snapshot("YMCKO"));
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}), panelIds(set));
+}
+
 TEST(PanelSet, ResinScrambleAddsTwoPanelsAfterTheListedOnes) {
     PanelSet set;
     startQuietly(set, snapshot("KO").set(C::DeviceOptions, P::ResinScramble, true).build());
