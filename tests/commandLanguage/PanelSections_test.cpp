@@ -149,6 +149,15 @@ TEST(PanelSections, HighResolutionLines) {
     EXPECT_EQ(written.panels[0].lines[2], padded(lines[2], 1536));
 }
 
+// However little of a line the panel gives, the record codes the whole raw line, the rest as
+// zeros: no record is ever without coded bytes.
+TEST(PanelSections, AnEmptyLineIsSentAsAWholeLineOfZeros) {
+    Written written = writePanel({Bytes(), Bytes(768, 5)}, 0, false, 300);
+    ASSERT_EQ(written.panels.size(), 1u);
+    EXPECT_EQ(written.panels[0].lines, (std::vector<Bytes>{Bytes(768, 0), Bytes(768, 5)}));
+    EXPECT_EQ(written.panels[0].recordRuns, (std::vector<uint16_t>{1, 1}));
+}
+
 TEST(PanelSections, ALineWiderThanTheRawBufferFails) {
     EXPECT_THROW(writePanel({Bytes(769, 1)}, 0, false, 300), RdfException);
 }
