@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <vector>
 
 #include "CommandStreamDecoder.h"
@@ -33,7 +33,7 @@ public:
         if (line.size() > static_cast<size_t>(size)) {
             throw RdfException(ERROR_BUFFER_TOO_SMALL);
         }
-        std::memcpy(buffer, line.data(), line.size());
+        std::copy(line.begin(), line.end(), buffer);
         *done = false;
         return static_cast<int>(line.size());
     }
