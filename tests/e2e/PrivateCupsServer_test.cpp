@@ -33,7 +33,9 @@ TEST(PrivateCupsServer, CarriesARasterJobToThePrintersPrintPort) {
         const std::vector<uint8_t> raster = printer.printPort().jobs().front();
         ASSERT_GE(raster.size(), 4u);
         EXPECT_EQ(std::string(raster.begin(), raster.begin() + 4), "3SaR");
-        EXPECT_NE(cups.jobLog(job).find("job-printer-state-message to \"passthrough " + std::to_string(job)), std::string::npos);
+        EXPECT_NE(cups.jobLog(job).find("job-printer-state-message to \"passthrough " +
+                                        std::to_string(job)),
+                  std::string::npos);
     }
     EXPECT_FALSE(exists(root)) << "the temporary ServerRoot is left behind";
 }

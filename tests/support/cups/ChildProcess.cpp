@@ -100,8 +100,7 @@ ProgramResult runProgram(const std::vector<std::string>& argv,
         return result;
     }
     // Small inputs only: the pipe takes them whole.
-    if (!standardInput.empty() &&
-        ::write(in[1], standardInput.data(), standardInput.size()) < 0) {
+    if (!standardInput.empty() && ::write(in[1], standardInput.data(), standardInput.size()) < 0) {
         result.output = "(standard input not written)\n";
     }
     ::close(in[1]);
@@ -109,7 +108,8 @@ ProgramResult runProgram(const std::vector<std::string>& argv,
     const Clock::time_point deadline = Clock::now() + limit;
     char buffer[4096];
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
             result.timedOut = true;
             break;
@@ -141,8 +141,8 @@ int startProgram(const std::vector<std::string>& argv, const std::string& logFil
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                     0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     const int pid = spawn(argv, extraEnvironment, &actions);
     posix_spawn_file_actions_destroy(&actions);

@@ -265,9 +265,9 @@ void PrivateCupsServer::startScheduler() {
     for (int attempt = 0; attempt < 3; ++attempt) {
         mPort = freeLoopbackPort();
         writeConfiguration();
-        mPid = startProgram({schedulerPath(), "-f", "-c", mRoot + "/cupsd.conf", "-s",
-                             mRoot + "/cups-files.conf"},
-                            mRoot + "/log/cupsd.out");
+        mPid = startProgram(
+            {schedulerPath(), "-f", "-c", mRoot + "/cupsd.conf", "-s", mRoot + "/cups-files.conf"},
+            mRoot + "/log/cupsd.out");
         if (mPid < 0) {
             throw std::runtime_error("cupsd could not be started");
         }
@@ -326,8 +326,8 @@ int PrivateCupsServer::jobState(int job) const {
         return 0;
     }
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    const std::string uri = "ipp://127.0.0.1:" + std::to_string(mPort) + "/jobs/" +
-                            std::to_string(job);
+    const std::string uri =
+        "ipp://127.0.0.1:" + std::to_string(mPort) + "/jobs/" + std::to_string(job);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                  cupsUser());
@@ -354,8 +354,8 @@ int PrivateCupsServer::waitForJobEnd(int job, std::chrono::milliseconds limit) c
     return 0;
 }
 
-std::pair<std::string, std::string> PrivateCupsServer::printerState(
-    const std::string& queue) const {
+std::pair<std::string, std::string>
+PrivateCupsServer::printerState(const std::string& queue) const {
     std::pair<std::string, std::string> state;
     http_t* http = httpConnect2("127.0.0.1", mPort, nullptr, AF_INET, HTTP_ENCRYPTION_NEVER, 1,
                                 10000, nullptr);
