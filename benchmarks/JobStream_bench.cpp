@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "RdfApi.h"
+#include "Rdf.h"
 
 namespace {
 

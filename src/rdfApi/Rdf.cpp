@@ -9,7 +9,7 @@
 #include "InternalApiHandle.h"
 #include "Logging.h"
 #include "RDFApi.h"
-#include "RdfApi.h"
+#include "Rdf.h"
 #include "RdfException.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "PanelStreamDecoder.h"
 #include "Prop.h"
 #include "PropertiesSetup.h"
-#include "RdfApi.h"
+#include "Rdf.h"
 #include "RdfException.h"
 #include "Ribbon.h"
 

@@ -9,7 +9,7 @@
 #include "InternalApiHandle.h"
 #include "MemoryStream.h"
 #include "ModelFiles.h"
-#include "RdfApi.h"
+#include "Rdf.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
    callers. Exits 0 when the calls answer as documented. */
 #include <stdio.h>
 
-#include "RdfApi.h"
+#include "Rdf.h"
 
 static int logThrough(InternalApiHandle* handle, const char* format, ...) {
     va_list args;

@@ -1,0 +1,2 @@
+// Must not compile: the imaging layer is hidden from the front end behind the flat API.
+#include "PanelSet.h"
