@@ -12,6 +12,7 @@
 #include "MemoryStream.h"
 #include "RdfException.h"
 #include "SPacket.h"
+#include "StderrCapture.h"
 
 using cmdstream::Bytes;
 using cmdstream::decodePackets;
@@ -314,10 +315,10 @@ TEST(SPacketTest, NothingOfThePayloadIsLogged) {
     MemoryStream out;
     SPacket packet(out.file());
     packet.setJobDataEncrypt(true);
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     packet.sendSessionKeys(true);
     append(packet, Bytes{'S', 'E', 'C', 'R', 'E', 'T'});
     packet.flushMessageSystem(false);
     packet.sendSessionKeys(false);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(capture.text(), "");
 }

@@ -7,6 +7,7 @@
 #include "ColorCorrection.h"
 #include "ImagingFixture.h"
 #include "ModelFiles.h"
+#include "StderrCapture.h"
 #include "TestPrintLine.h"
 
 using namespace imaging;
@@ -20,9 +21,9 @@ namespace {
 std::vector<unsigned char> corrected(const boost::shared_ptr<Properties>& props,
                                      TestPrintLine line) {
     ColorCorrection correction;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     correction.initialize(props);
-    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_EQ("", capture.text());
     correction.transformLine(line.get());
     return line.data();
 }
@@ -87,9 +88,10 @@ TEST(ColorCorrection, MissingSettingsAreLoggedOnce) {
                      .set(C::DeviceOptions, P::RibbonType, "Skewed")
                      .build();
     ColorCorrection correction;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     correction.initialize(props);
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log = capture.text();
     const std::string message = "Error retrieving image color properties, code = e2000001";
     ASSERT_NE(std::string::npos, log.find(message)) << log;
     EXPECT_EQ(std::string::npos, log.find(message, log.find(message) + 1)) << log;
@@ -107,9 +109,10 @@ TEST(ColorCorrection, ModelCurveOfAnotherSizeFallsBack) {
                      .set(C::ImageColor, P::BalanceCyan, 0)
                      .build();
     ColorCorrection correction;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     correction.initialize(props);
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log = capture.text();
     EXPECT_NE(std::string::npos, log.find("CRIT: Curve table size != 256, size = 4")) << log;
     EXPECT_EQ(32, correction.getFacData().curve[128]);
 }

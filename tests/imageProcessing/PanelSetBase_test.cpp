@@ -10,6 +10,7 @@
 #include "ModelFiles.h"
 #include "PanelSetBase.h"
 #include "SnapshotBuilder.h"
+#include "StderrCapture.h"
 
 namespace {
 
@@ -189,20 +190,22 @@ TEST(PanelSetBaseTest, PanelIndexOutOfRange) {
     EXPECT_EQ(set.getPanel(2)->getColor(), Col::Cyan);
     EXPECT_EQ(set.getPanel(0)->getRibbonIndex(), 0);
     for (int index : {3, 4, -1}) {
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
+        capture.allowErrors();
         try {
             set.getPanel(index);
             ADD_FAILURE() << index;
         } catch (const std::out_of_range& e) {
             EXPECT_STREQ(e.what(), "Panel index out of bound");
         }
-        std::string log = testing::internal::GetCapturedStderr();
+        std::string log = capture.text();
         std::string expected = "CRIT: Panel index " + std::to_string(index) +
                                " out of range for this ribbon (3 panels)";
         EXPECT_NE(log.find(expected), std::string::npos) << log;
-        testing::internal::CaptureStderr();
+        StderrCapture again;
+        again.allowErrors();
         EXPECT_THROW(set.checkPanelIndex(index), std::out_of_range);
-        testing::internal::GetCapturedStderr();
+        again.stop();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "FinishingFixture.h"
 #include "HeatHistoryReference.h"
 #include "PanelSet.h"
+#include "StderrCapture.h"
 #include "TestPrintLine.h"
 
 using namespace finishing;
@@ -342,7 +343,7 @@ TEST(PanelSetFinalize, QuietWithEverySettingPresent) {
     addWrinkleCompensationParameters(props, true, true, 4, 1, 50);
     Side side(props);
     side.panel(kCyan).setPixel(5, 20, 9);
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     side.set.finalizePanels();
-    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_EQ("", capture.text());
 }

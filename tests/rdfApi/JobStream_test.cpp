@@ -21,6 +21,7 @@
 #include "Rdf.h"
 #include "RdfException.h"
 #include "Ribbon.h"
+#include "StderrCapture.h"
 
 using cmdstream::Bytes;
 using cmdstream::DecodedPanel;
@@ -105,7 +106,7 @@ Bytes runJob(const Job& job) {
     }
     MemoryStream out;
     EXPECT_EQ(RdfStartDocument(handle, out.file()), 0);
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     for (const Page& page : job.pages) {
         EXPECT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionX", resolutionText(job).c_str()),
                   0);
@@ -122,7 +123,7 @@ Bytes runJob(const Job& job) {
         EXPECT_EQ(RdfEndPage(handle), 0);
     }
     EXPECT_EQ(RdfEndDocument(handle), 0);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
     return out.bytes();
 }
@@ -458,7 +459,7 @@ Bytes runMixedJob(const Job& job, int imageType, int lineCount) {
             0);
     }
     MemoryStream out;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     EXPECT_EQ(RdfStartDocument(handle, out.file()), 0);
     EXPECT_EQ(RdfStartPage(handle, nullptr), 0);
     if (!job.pages.empty()) {
@@ -473,7 +474,7 @@ Bytes runMixedJob(const Job& job, int imageType, int lineCount) {
     }
     EXPECT_EQ(RdfEndPage(handle), 0);
     EXPECT_EQ(RdfEndDocument(handle), 0);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
     return out.bytes();
 }
@@ -540,7 +541,7 @@ std::vector<DecodedPanel> panelsUnderModelName(const std::string& name) {
     InternalApiHandle* handle = nullptr;
     EXPECT_EQ(RdfCreateHandle(&handle, models.c_str(), name.c_str()), 0);
     MemoryStream out;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     EXPECT_EQ(RdfStartDocument(handle, out.file()), 0);
     EXPECT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionY", "600"), 0);
     EXPECT_EQ(RdfStartPage(handle, nullptr), 0);
@@ -551,7 +552,7 @@ std::vector<DecodedPanel> panelsUnderModelName(const std::string& name) {
                [&](PrintLine* line) { EXPECT_EQ(RdfWritePrintLine(handle, line), 0); });
     EXPECT_EQ(RdfEndPage(handle), 0);
     EXPECT_EQ(RdfEndDocument(handle), 0);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
     return cmdstream::decodePanels(sectionsOf(job, out.bytes()), false, 768);
 }
@@ -598,7 +599,8 @@ TEST(JobStream, AFailingPageIsFollowedByAGoodOne) {
     ASSERT_EQ(RdfCreateHandle(&handle, models.c_str(), kDirectModel), 0);
     MemoryStream out;
     ASSERT_EQ(RdfStartDocument(handle, out.file()), 0);
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     ASSERT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionY", "0"), 0);
     EXPECT_EQ(RdfStartPage(handle, nullptr), static_cast<int>(0xE0000021u));
     unsigned char pixels[4] = {};
@@ -612,7 +614,7 @@ TEST(JobStream, AFailingPageIsFollowedByAGoodOne) {
                [&](PrintLine* l) { EXPECT_EQ(RdfWritePrintLine(handle, l), 0); });
     EXPECT_EQ(RdfEndPage(handle), 0);
     EXPECT_EQ(RdfEndDocument(handle), 0);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
     auto ids = sectionSequence(sectionsOf(job, out.bytes()));
     EXPECT_EQ(countOf(ids, 0), 1u);
@@ -645,7 +647,7 @@ void writePage(InternalApiHandle* handle, const Page& page) {
 
 TEST(JobStream, TracksOfEitherPageBelongToTheDuplexCard) {
     MemoryStream out;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     InternalApiHandle* handle = startedDocument(out, {{"DeviceOptions", "DualSided", "true"}});
     ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
     EXPECT_EQ(RdfWriteMagneticTrack(handle, "123", 1), 0);
@@ -657,7 +659,7 @@ TEST(JobStream, TracksOfEitherPageBelongToTheDuplexCard) {
     EXPECT_EQ(RdfEndPage(handle), 0);
     EXPECT_EQ(RdfEndDocument(handle), 0);
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     auto ids = sectionSequence(sectionsOf(Job(), out.bytes()));
     EXPECT_EQ(countOf(ids, 0), 1u);
     EXPECT_EQ(countOf(ids, 9), 1u);
@@ -667,7 +669,7 @@ TEST(JobStream, TracksOfEitherPageBelongToTheDuplexCard) {
 TEST(JobStream, AStartedDocumentIsDroppedByTheNextOne) {
     MemoryStream first;
     MemoryStream second;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     InternalApiHandle* handle = startedDocument(first, {{"DeviceOptions", "DualSided", "true"}});
     ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
     writePage(handle, Page());
@@ -675,7 +677,7 @@ TEST(JobStream, AStartedDocumentIsDroppedByTheNextOne) {
     ASSERT_EQ(RdfStartDocument(handle, second.file()), 0);
     EXPECT_EQ(RdfEndDocument(handle), 0);
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     // The first card was opened but never ended: only what was flushed at its start left.
     auto ids = sectionSequence(sectionsOf(Job(), first.bytes()));
     EXPECT_EQ(ids, (std::vector<uint32_t>{0}));
@@ -684,7 +686,8 @@ TEST(JobStream, AStartedDocumentIsDroppedByTheNextOne) {
 
 TEST(JobStream, APageWhoseSideFailsToStartSendsNoPanelsOfIt) {
     MemoryStream out;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     InternalApiHandle* handle = startedDocument(out);
     ASSERT_EQ(RdfSetPropertyValue(handle, "Card", "Size", "CR99"), 0);
     EXPECT_NE(RdfStartPage(handle, nullptr), 0);
@@ -695,7 +698,7 @@ TEST(JobStream, APageWhoseSideFailsToStartSendsNoPanelsOfIt) {
     EXPECT_EQ(RdfEndPage(handle), 0);
     EXPECT_EQ(RdfEndDocument(handle), 0);
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     auto ids = sectionSequence(sectionsOf(Job(), out.bytes()));
     ASSERT_GE(ids.size(), 4u);
     // The failed page's card is closed without panels; the next card carries its panels.
@@ -707,7 +710,8 @@ TEST(JobStream, APageWhoseSideFailsToStartSendsNoPanelsOfIt) {
 
 TEST(JobStream, ACardWhoseOpeningFailsIsNeitherWrittenNorEnded) {
     MemoryStream out;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     InternalApiHandle* handle = startedDocument(
         out, {{"Lamination", "Side", "FrontSide"}, {"Lamination2", "Type", "ClearFilm"}});
     ASSERT_EQ(RdfSetPropertyValue(handle, "Lamination1", "Type", "NoSuchLaminate"), 0);
@@ -719,7 +723,7 @@ TEST(JobStream, ACardWhoseOpeningFailsIsNeitherWrittenNorEnded) {
     EXPECT_EQ(RdfEndPage(handle), 0);
     EXPECT_EQ(RdfEndDocument(handle), 0);
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     auto ids = sectionSequence(sectionsOf(Job(), out.bytes()));
     EXPECT_EQ(countOf(ids, 0), 1u);
     EXPECT_EQ(countOf(ids, 4), 1u);
@@ -740,11 +744,12 @@ TEST(JobStream, APanelThatCannotBeSentFailsThePageAsAGeneralError) {
     ASSERT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionX", "300"), 0);
     ASSERT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionY", "300"), 0);
     ASSERT_EQ(RdfStartDocument(handle, out.file()), 0);
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     EXPECT_EQ(RdfStartPage(handle, nullptr), 0);
     writePage(handle, Page());
     EXPECT_EQ(RdfEndPage(handle), static_cast<int>(ERROR_GENERAL.code));
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = capture.text();
     // Logged with its own code where the panel failed, then passed on as a general failure.
     const std::string what = RdfException(ERROR_INVALID_ARGUMENT).what();
     EXPECT_EQ(log, "CRIT: Caught exception " + what + " , error code: e0000021\n" +
@@ -758,7 +763,7 @@ TEST(JobStream, ASecondEndPageAfterACardEndsChangesNothing) {
     // A cancel between two pages ends the page once more before the document ends.
     for (const char* dualSided : {"false", "true"}) {
         MemoryStream out;
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
         InternalApiHandle* handle = startedDocument(out, {{"DeviceOptions", "DualSided", dualSided},
                                                           {"Hidden", "ResolutionX", "300"},
                                                           {"Hidden", "ResolutionY", "300"}});
@@ -772,14 +777,15 @@ TEST(JobStream, ASecondEndPageAfterACardEndsChangesNothing) {
         EXPECT_EQ(RdfEndPage(handle), 0);
         EXPECT_EQ(RdfEndDocument(handle), 0);
         EXPECT_EQ(RdfDestroyHandle(handle), 0);
-        testing::internal::GetCapturedStderr();
+        capture.stop();
         EXPECT_EQ(out.bytes(), oneCard) << dualSided;
     }
 }
 
 TEST(JobStream, AFailedFirstPageOfADuplexCardLeavesItsSecondPagePrinted) {
     MemoryStream out;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     InternalApiHandle* handle = startedDocument(out, {{"DeviceOptions", "DualSided", "true"},
                                                       {"Hidden", "ResolutionX", "300"},
                                                       {"Hidden", "ResolutionY", "0"}});
@@ -796,7 +802,7 @@ TEST(JobStream, AFailedFirstPageOfADuplexCardLeavesItsSecondPagePrinted) {
     EXPECT_EQ(RdfEndPage(handle), 0);
     EXPECT_EQ(RdfEndDocument(handle), 0);
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     auto sections = sectionsOf(Job(), out.bytes());
     auto ids = sectionSequence(sections);
     EXPECT_EQ(countOf(ids, 0), 2u);
@@ -809,7 +815,7 @@ TEST(JobStream, AFailedFirstPageOfADuplexCardLeavesItsSecondPagePrinted) {
 
 TEST(JobStream, AnEndPageBeforeAnyPageLeavesTheDuplexOrder) {
     MemoryStream out;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     InternalApiHandle* handle = startedDocument(out, {{"DeviceOptions", "DualSided", "true"},
                                                       {"Hidden", "ResolutionX", "300"},
                                                       {"Hidden", "ResolutionY", "300"}});
@@ -821,7 +827,7 @@ TEST(JobStream, AnEndPageBeforeAnyPageLeavesTheDuplexOrder) {
     }
     EXPECT_EQ(RdfEndDocument(handle), 0);
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     auto sections = sectionsOf(Job(), out.bytes());
     auto ids = sectionSequence(sections);
     EXPECT_EQ(countOf(ids, 0), 1u);
