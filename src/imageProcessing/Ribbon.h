@@ -44,7 +44,6 @@ public:
     bool getDualXFerPanelCount(int pass, int* first, int* count) const;
 
 private:
-    void deletePanels();
     // How many panels at the front of the list are colour (yellow, magenta, cyan) panels.
     int leadingColourPanelCount() const;
 

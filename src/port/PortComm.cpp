@@ -29,26 +29,23 @@ PortComm::PortComm(const char* queue, int unused) : mUnused(unused) {
     }
 }
 
-PortComm::~PortComm() {
-    delete mPort;
-}
+PortComm::~PortComm() = default;
 
 void PortComm::Open(const char* queue, unsigned& status) {
     if (queue != nullptr) {
         mQueue = queue;
     }
     // The transport keeps its own copies of the address, so it can go before they change.
-    delete mPort;
-    mPort = nullptr;
+    mPort.reset();
     mOpened = false;
     if (!getPrinterInfo()) {
         throw std::runtime_error("Error opening printer port.");
     }
     if (mType == PORT_NETWORK) {
-        mPort =
-            new TCPPortControl(mHost.c_str(), mPortText.c_str(), NETWORK_TIMEOUT, NETWORK_RETRIES);
+        mPort.reset(
+            new TCPPortControl(mHost.c_str(), mPortText.c_str(), NETWORK_TIMEOUT, NETWORK_RETRIES));
     } else {
-        mPort = new USBPortControl(mModel.c_str(), mSerial.c_str(), USB_TIMEOUT, USB_RETRIES);
+        mPort.reset(new USBPortControl(mModel.c_str(), mSerial.c_str(), USB_TIMEOUT, USB_RETRIES));
     }
     mOpened = true;
     status = 0;

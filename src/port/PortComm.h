@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "PortControlBase.h"
@@ -40,12 +41,12 @@ public:
     const std::string& getMaker() const { return mMaker; }
     const std::string& getModel() const { return mModel; }
     const std::string& getSerial() const { return mSerial; }
-    PortControlBase* getTransport() const { return mPort; }
+    PortControlBase* getTransport() const { return mPort.get(); }
 
 private:
     PortControlBase& transport();
 
-    PortControlBase* mPort = nullptr;
+    std::unique_ptr<PortControlBase> mPort;
     int mUnused;
     int mType = PORT_NONE;
     std::string mQueue;

@@ -24,7 +24,7 @@ struct PanelKind {
     Composition composition;
 };
 
-// A panel set over panels described by colour and composition; it owns them.
+// A panel set over panels described by colour and composition.
 class TestPanelSet : public PanelSetBase {
 public:
     explicit TestPanelSet(const std::vector<PanelKind>& kinds) {
@@ -32,17 +32,13 @@ public:
             PanelSupport support;
             support.setColor(kind.color);
             support.setComposition(kind.composition);
-            mOwned.emplace_back(new Panel(2, 2, 0, static_cast<int>(mOwned.size()), false));
-            mOwned.back()->setPanelSupport(support);
-            mPanels.push_back(mOwned.back().get());
+            mPanels.emplace_back(new Panel(2, 2, 0, static_cast<int>(mPanels.size()), false));
+            mPanels.back()->setPanelSupport(support);
         }
     }
     using PanelSetBase::checkPanelIndex;
     boost::shared_ptr<Properties> properties() const { return mProperties; }
     boost::shared_ptr<RibbonSupport> ribbon() const { return mRibbonSupport; }
-
-private:
-    std::vector<std::unique_ptr<Panel>> mOwned;
 };
 
 typedef int (PanelSetBase::*Finder)(bool) const;

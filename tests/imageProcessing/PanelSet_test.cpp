@@ -266,15 +266,15 @@ TEST(PanelSet, SecondInitializeStartsClean) {
 TEST(PanelSet, RemovedPanelIsNoLongerOwned) {
     PanelSet set;
     startQuietly(set, snapshot("KO"));
-    Panel* taken = set.getPanel(0);
-    set.removePanelReference(0);
+    Panel* first = set.getPanel(0);
+    std::unique_ptr<Panel> taken = set.releasePanel(0);
+    EXPECT_EQ(taken.get(), first);
     EXPECT_EQ((std::vector<int>{5}), panelIds(set));
     StderrCapture capture;
     capture.allowErrors();
-    EXPECT_THROW(set.removePanelReference(1), std::out_of_range);
+    EXPECT_THROW(set.releasePanel(1), std::out_of_range);
     EXPECT_NE(std::string::npos,
               capture.text().find("Panel index 1 out of range for this ribbon (1 panels)"));
-    delete taken;
 }
 
 TEST(PanelSet, UnknownImageTypeFailsWithoutMovingTheCurrentLine) {
@@ -299,9 +299,7 @@ TEST(PanelSet, ImageTypeZeroIsUnknownToo) {
         PanelSet set;
         startQuietly(set, snapshot("KO"));
         if (handedOver) {
-            Panel* taken = set.getPanel(1);
-            set.removePanelReference(1);
-            delete taken;
+            set.releasePanel(1);
         }
         TestPrintLine zero = TestPrintLine::bytes(0, std::vector<unsigned char>(4, 255));
         CaughtError error = catchRdfError([&] { set.appendLine(zero.get()); });
