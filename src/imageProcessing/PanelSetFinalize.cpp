@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The end of a card side's page: fills, data-line bounds and thermal corrections.
 
 #include <algorithm>

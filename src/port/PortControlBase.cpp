@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "PortControlBase.h"
 
 bool PortControlBase::SendRecvData(unsigned char*, unsigned, unsigned char*, unsigned*) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 // One way of reaching the printer (network or USB). The queue's port owns one transport and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The per-printer lock file of the USB port: an exclusive record lock on byte 0 of
 // "USB_<serial>" in the first usable lock directory, waited for under an interval timer.
 

@@ -1,4 +1,5 @@
-/* Compiled as C and linked against the driver core library alone: the flat API must serve C
+/* SPDX-License-Identifier: Apache-2.0 */
+/* Compiled as C and linked against the flat API library alone: the flat API must serve C
    callers. Exits 0 when the calls answer as documented. */
 #include <stdio.h>
 

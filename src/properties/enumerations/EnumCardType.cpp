@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "EnumCardType.h"
 
 const std::string gEnumCardTypeStrings[17] = {"VornaLustrel",

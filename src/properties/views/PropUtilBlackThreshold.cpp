@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "PropUtilBlackThreshold.h"
 
 PropUtilBlackThreshold::PropUtilBlackThreshold(boost::shared_ptr<Properties> properties)

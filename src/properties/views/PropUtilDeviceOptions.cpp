@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "PropUtilDeviceOptions.h"
 
 PropUtilDeviceOptions::PropUtilDeviceOptions(boost::shared_ptr<Properties> properties)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "PropUtilFlattener.h"
 
 PropUtilFlattener::PropUtilFlattener(boost::shared_ptr<Properties> properties)

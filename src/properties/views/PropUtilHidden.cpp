@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "PropUtilHidden.h"
 
 PropUtilHidden::PropUtilHidden(boost::shared_ptr<Properties> properties)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "PropUtilImageColor.h"
 
 PropUtilImageColor::PropUtilImageColor(boost::shared_ptr<Properties> properties)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "PropUtilImagePosition.h"
 
 PropUtilImagePosition::PropUtilImagePosition(boost::shared_ptr<Properties> properties)

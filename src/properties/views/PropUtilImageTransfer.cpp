@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "PropUtilImageTransfer.h"
 
 PropUtilImageTransfer::PropUtilImageTransfer(boost::shared_ptr<Properties> properties)

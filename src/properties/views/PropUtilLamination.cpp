@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "PropUtilLamination.h"
 
 PropUtilLamination::PropUtilLamination(boost::shared_ptr<Properties> properties)

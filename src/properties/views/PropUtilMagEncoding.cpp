@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "PropUtilMagEncoding.h"
 
 PropUtilMagEncoding::PropUtilMagEncoding(boost::shared_ptr<Properties> properties)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "PropUtilWhiteLevel.h"
 
 PropUtilWhiteLevel::PropUtilWhiteLevel(boost::shared_ptr<Properties> properties)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "PropUtilWrinkleCompensation.h"
 
 PropUtilWrinkleCompensation::PropUtilWrinkleCompensation(boost::shared_ptr<Properties> properties)
