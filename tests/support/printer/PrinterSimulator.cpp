@@ -19,6 +19,12 @@ void putWord(std::vector<uint8_t>& out, uint32_t value) {
     out.push_back(static_cast<uint8_t>(value));
 }
 
+// The connection is reset, not closed in order, when the descriptor is closed.
+void resetOnClose(int fd) {
+    linger abort{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+}
+
 } // namespace
 
 SimReply SimReply::frame(uint32_t status, const std::vector<uint8_t>& data) {
@@ -55,6 +61,12 @@ SimReply SimReply::stall() {
 SimReply SimReply::close() {
     SimReply reply;
     reply.kind = Kind::Close;
+    return reply;
+}
+
+SimReply SimReply::hangUpMidFrame() {
+    SimReply reply;
+    reply.kind = Kind::HangUpMidFrame;
     return reply;
 }
 
@@ -116,6 +128,14 @@ void PrinterSimulator::serve(int connection, unsigned index) {
         if (!readExact(connection, packet.bytes.data(), HEADER_SIZE)) {
             return;
         }
+        if (takeHangUpMidFrame()) {
+            record(packet);
+            // The peer sees the end of the stream first and then the reset, as when a printer
+            // stops reading and goes away.
+            ::shutdown(connection, SHUT_WR);
+            resetOnClose(connection);
+            return;
+        }
         size_t length = packet.word(3);
         if (length > LARGEST_PAYLOAD) {
             return;
@@ -125,14 +145,11 @@ void PrinterSimulator::serve(int connection, unsigned index) {
             return;
         }
         SimReply reply = nextReply(packet);
-        {
-            std::lock_guard<std::mutex> lock(mMutex);
-            mReceived.push_back(packet);
-        }
-        mChanged.notify_all();
+        record(packet);
 
         switch (reply.kind) {
         case SimReply::Kind::Close:
+        case SimReply::Kind::HangUpMidFrame: // taken at the header; here only when unscripted
             return;
         case SimReply::Kind::Stall:
             waitForPeerToGo(connection);
@@ -142,8 +159,7 @@ void PrinterSimulator::serve(int connection, unsigned index) {
                 return;
             }
             if (reply.after == SimReply::After::Reset) {
-                linger abort{1, 0};
-                ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+                resetOnClose(connection);
                 return;
             }
             if (reply.after == SimReply::After::Stall) {
@@ -156,6 +172,23 @@ void PrinterSimulator::serve(int connection, unsigned index) {
             break;
         }
     }
+}
+
+void PrinterSimulator::record(const ReceivedPacket& packet) {
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mReceived.push_back(packet);
+    }
+    mChanged.notify_all();
+}
+
+bool PrinterSimulator::takeHangUpMidFrame() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (mScript.empty() || mScript.front().kind != SimReply::Kind::HangUpMidFrame) {
+        return false;
+    }
+    mScript.pop_front();
+    return true;
 }
 
 SimReply PrinterSimulator::nextReply(const ReceivedPacket& packet) {

@@ -13,7 +13,7 @@
 
 // One action of the simulated printer in answer to one request frame it received.
 struct SimReply {
-    enum class Kind { Send, Stall, Close };
+    enum class Kind { Send, Stall, Close, HangUpMidFrame };
 
     Kind kind = Kind::Send;
     std::vector<uint8_t> bytes;
@@ -35,6 +35,9 @@ struct SimReply {
     static SimReply stall();
     // Drops the connection without answering.
     static SimReply close();
+    // Takes only the header of the frame, then closes its end and resets the connection while
+    // the rest of the frame is still coming (a peer that stops reading and goes away).
+    static SimReply hangUpMidFrame();
 
     SimReply& splitInto(std::vector<size_t> sizes);
     SimReply& thenClose();
@@ -85,8 +88,11 @@ private:
     PrinterSimulator(uint16_t port, Refusing);
 
     void serve(int connection, unsigned index) override;
+    // Takes the next scripted reply when it hangs up in the middle of a frame.
+    bool takeHangUpMidFrame();
     bool sendReply(int fd, const SimReply& reply);
     SimReply nextReply(const ReceivedPacket& packet);
+    void record(const ReceivedPacket& packet);
 
     std::deque<SimReply> mScript;
     Responder mResponder;
