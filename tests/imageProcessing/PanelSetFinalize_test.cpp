@@ -311,9 +311,9 @@ TEST(PanelSetFinalize, HeatHistoryOnASideWithoutPanelsDoesNothing) {
     PanelSet back;
     back.initialize(props, true);
     ASSERT_EQ(0, back.getPanelCount());
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     EXPECT_NO_THROW(back.finalizePanels());
-    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_EQ("", capture.text());
 }
 
 TEST(PanelSetFinalize, MissingOrUnusableCorrectionParametersFailThePage) {

@@ -842,15 +842,16 @@ TEST(JobStream, AnEndPageBeforeAnyPageLeavesTheDuplexOrder) {
 TEST(JobStream, ACardSideTooLongForAPanelHeaderIsRefusedBeforeItIsImaged) {
     // A CR80 card at 20000 dpi down the card is 67401 lines; a panel header counts 65535.
     MemoryStream out;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     InternalApiHandle* handle = startedDocument(
         out, {{"Hidden", "ResolutionX", "300"}, {"Hidden", "ResolutionY", "20000"}});
     EXPECT_EQ(RdfStartPage(handle, nullptr), static_cast<int>(ERROR_INVALID_ARGUMENT.code));
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = capture.text();
     EXPECT_NE(log.find("CRIT: Card side of 67401 lines at a vertical resolution of 20000 dpi"),
               std::string::npos)
         << log;
-    testing::internal::CaptureStderr();
+    StderrCapture again;
     EXPECT_EQ(RdfEndPage(handle), 0);
     ASSERT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionY", "300"), 0);
     ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
@@ -858,7 +859,7 @@ TEST(JobStream, ACardSideTooLongForAPanelHeaderIsRefusedBeforeItIsImaged) {
     EXPECT_EQ(RdfEndPage(handle), 0);
     EXPECT_EQ(RdfEndDocument(handle), 0);
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
-    testing::internal::GetCapturedStderr();
+    again.stop();
     auto sections = sectionsOf(Job(), out.bytes());
     auto ids = sectionSequence(sections);
     // The refused page's card is closed without panels; the next card prints, and every panel
@@ -877,7 +878,8 @@ namespace {
 Bytes runJobWhosePageFailsAtItsEnd(const std::vector<Setting>& settings, int failing,
                                    const std::vector<Page>& jobPages) {
     MemoryStream out;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors(); // the failing page's heat-history line
     std::vector<Setting> all = settings;
     all.push_back({"Hidden", "ResolutionX", "300"});
     all.push_back({"Hidden", "ResolutionY", "300"});
@@ -897,7 +899,7 @@ Bytes runJobWhosePageFailsAtItsEnd(const std::vector<Setting>& settings, int fai
     }
     EXPECT_EQ(RdfEndDocument(handle), 0);
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     return out.bytes();
 }
 

@@ -171,11 +171,12 @@ TEST_F(RdfApiTest, AfterEndPageThePageIsClosed) {
 TEST_F(RdfApiTest, UnreadablePagePropertiesDoNotOutliveTheirPage) {
     MemoryStream out;
     ASSERT_EQ(RdfStartDocument(mHandle, out.file()), 0);
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     EXPECT_EQ(RdfStartPage(mHandle, "<printer"), code(ERROR_PROP_PARSER_INIT));
     EXPECT_EQ(RdfEndPage(mHandle), 0);
     EXPECT_EQ(RdfEndDocument(mHandle), 0);
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = capture.text();
     EXPECT_NE(log.find("RdfEndPage ExitCode: 0\n"), std::string::npos) << log;
 }
 
