@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "RdfApi.h"
+#include "Rdf.h"
 
 // One card side through the flat API the way the filter sends a page: the resolution settings,
 // the page start with the given page-property text (null for none), the magnetic tracks, the two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The printer's replies to the filter's queries: ribbon, film, both laminators, resolution and
 // status, each asked up to three times, through the reply readers of GetSupplyInfo.
 // Input (FuzzedDataProvider): the replies from the front, each ended by a backslash and one more

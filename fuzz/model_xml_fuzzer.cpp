@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The printer-model XML as the front end hands it to the core: the document through
 // RdfCreateHandle, then a one-page job on the model it selected.
 // Input: the model's name, a line break, the document.
@@ -7,7 +8,7 @@
 
 #include "FuzzInput.h"
 #include "OnePageJob.h"
-#include "RdfApi.h"
+#include "Rdf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     NamedText input = splitFirstLine(data, size);

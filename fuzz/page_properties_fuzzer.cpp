@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The page-property XML laid over a page through RdfStartPage, on a model of the shipped
 // printer-model description, in a one-page job.
 // Input: the model's name, a line break, the page-property document.
@@ -8,7 +9,7 @@
 
 #include "FuzzInput.h"
 #include "OnePageJob.h"
-#include "RdfApi.h"
+#include "Rdf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string models = dataFileText("printer-models.xml");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The printer's replies as they reach the port layer over TCP: whatever bytes the printer sends
 // back, in place of its acknowledgement frame and its answer frame, go through the framing of
 // two query exchanges on one connection.

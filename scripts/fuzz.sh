@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds the libFuzzer targets (clang, ASan, UBSan) in build-fuzz and runs each one for a fixed
 # time, starting from its seed corpus in fuzz/corpus/<target>/.
 #

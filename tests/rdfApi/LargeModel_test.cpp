@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,7 +8,8 @@
 #include "ErrorDefinition.h"
 #include "MemoryStream.h"
 #include "ModelFiles.h"
-#include "RdfApi.h"
+#include "Rdf.h"
+#include "StderrCapture.h"
 #include "TestPrintLine.h"
 
 namespace {
@@ -57,10 +59,10 @@ TEST(LargeModelDocument, AModelBehindMegabytesOfOthersPrintsTheSameCard) {
     const std::string shipped = sampleModelsText();
     const std::string large = withManyOtherModels(shipped, 4u << 20);
     ASSERT_GE(large.size(), 4u << 20);
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     const std::vector<uint8_t> expected = printOnePage(shipped);
     const std::vector<uint8_t> actual = printOnePage(large);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(expected, actual);
 }
@@ -69,10 +71,11 @@ TEST(LargeModelDocument, ALargeDocumentCutOffIsAParserErrorAndNoHandle) {
     const std::string large = withManyOtherModels(sampleModelsText(), 4u << 20);
     const std::string cut = large.substr(0, large.size() / 2);
     InternalApiHandle* handle = nullptr;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     EXPECT_EQ(RdfCreateHandle(&handle, cut.c_str(), kDirectModel),
               static_cast<int>(ERROR_PROP_PARSER_INIT.code));
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = capture.text();
     EXPECT_EQ(handle, nullptr);
     EXPECT_NE(log.find("CRIT: "), std::string::npos) << log;
 }
