@@ -8,6 +8,7 @@
 namespace {
 
 constexpr size_t HEADER_SIZE = 16;
+constexpr uint32_t OP_SEND_COMMAND = 0x220038;
 constexpr size_t LARGEST_PAYLOAD = 1 << 20;
 constexpr auto PAUSE_BETWEEN_PIECES = std::chrono::milliseconds(20);
 
@@ -243,9 +244,31 @@ void PrinterSimulator::setResponder(Responder responder) {
     mResponder = std::move(responder);
 }
 
+void PrinterSimulator::answerQueries(QueryAnswerer answerer) {
+    // Only the serving thread calls the responder, so the last query needs no lock of its own.
+    auto lastQuery = std::make_shared<std::vector<uint8_t>>();
+    setResponder([answerer = std::move(answerer), lastQuery](const ReceivedPacket& packet) {
+        if (packet.operation() == OP_SEND_COMMAND) {
+            *lastQuery = packet.payload();
+            return SimReply::frame(0, {});
+        }
+        return answerer(*lastQuery);
+    });
+}
+
 std::vector<ReceivedPacket> PrinterSimulator::received() const {
     std::lock_guard<std::mutex> lock(mMutex);
     return mReceived;
+}
+
+std::vector<std::vector<uint8_t>> PrinterSimulator::queries() const {
+    std::vector<std::vector<uint8_t>> commands;
+    for (const ReceivedPacket& packet : received()) {
+        if (packet.operation() == OP_SEND_COMMAND) {
+            commands.push_back(packet.payload());
+        }
+    }
+    return commands;
 }
 
 bool PrinterSimulator::waitForPackets(size_t count, std::chrono::milliseconds limit) const {

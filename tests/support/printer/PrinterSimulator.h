@@ -77,8 +77,14 @@ public:
     void scriptAnswer(const std::string& answer);
     // Answers requests once the script is used up; without one the connection is dropped.
     void setResponder(Responder responder);
+    // A responder for whole query exchanges: each command is acknowledged with an empty frame,
+    // and the fetch that follows gets what the answerer makes of that command's query packet.
+    using QueryAnswerer = std::function<SimReply(const std::vector<uint8_t>& query)>;
+    void answerQueries(QueryAnswerer answerer);
 
     std::vector<ReceivedPacket> received() const;
+    // The query packets that the command requests carried, in order.
+    std::vector<std::vector<uint8_t>> queries() const;
     bool waitForPackets(size_t count,
                         std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
 
