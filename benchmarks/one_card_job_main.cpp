@@ -2,8 +2,9 @@
 // a CUPS job, and reports the CPU time and page faults of each card, so that the first card of
 // a process can be compared with the later ones.
 //   one-card-job DPI single|duplex plain|encrypted CARDS STREAM-FILE
-// Writes the command stream to STREAM-FILE and one line per card, then one for the whole job,
-// to standard output.
+// Writes the command stream to STREAM-FILE, and to standard output a line for making the pages
+// (not the driver's work), one for opening the job, one per card, one for closing it and one
+// for the whole job from opening to closing.
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -55,7 +56,8 @@ int main(int argc, char** argv) {
     if ((shape.resolution != 300 && shape.resolution != 600) || cards < 0) {
         return usage();
     }
-    // Made before the clock starts: the filter gets its lines from CUPS.
+    // Made before the clock starts and reported apart: the filter gets its lines from CUPS.
+    const Usage beforePages = now();
     const std::vector<Page> pages = {pageLines(shape.resolution, 1),
                                      pageLines(shape.resolution, 2)};
     std::vector<unsigned char> scratch;
@@ -72,6 +74,7 @@ int main(int argc, char** argv) {
     }
 
     const Usage start = now();
+    report("pages", beforePages, start);
     InternalApiHandle* handle = openJob(models, shape);
     check(RdfStartDocument(handle, out), "RdfStartDocument");
     Usage cardStart = now();
