@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // measure-process: runs a command and reports, on standard error, its CPU time (user + system,
 // in milliseconds, to the microsecond), its minor page faults and its peak memory; the command's
 // standard input, output and exit status pass through.

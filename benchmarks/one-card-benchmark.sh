@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # One-card jobs in a fresh process each, as CUPS starts the driver once per job: 300-dpi
 # single-sided and 600-dpi duplex, plain and encrypted, through the flat API (one-card-job; the
 # filter program is measured by filter-benchmark.sh). Reports medians over the runs of:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // one-card-job: prints one job through the flat API in a fresh process, as the filter does for
 // a CUPS job, and reports the CPU time and page faults of each card, so that the first card of
 // a process can be compared with the later ones.

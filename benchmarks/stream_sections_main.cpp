@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // stream-sections: reads a command stream on standard input and writes its section stream in
 // clear (the payloads of the data and flush packets, decrypted where the job is encrypted) to
 // standard output, so that an encrypted job can be compared byte for byte with a plain one.

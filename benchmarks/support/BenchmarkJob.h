@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "RdfApi.h"
+#include "Rdf.h"
 
 // The job the whole-job benchmarks print through the flat API: CR80 cards of the sample model
 // with photo-like pages, every correction on.
