@@ -1,0 +1,5 @@
+#include "CardvigilProgram.h"
+
+int main(int argc, char** argv) {
+    return runCardvigil(argc, argv, realMonitorSystem());
+}
