@@ -153,7 +153,11 @@ std::string StatusInfo::getStatusStringFromPPD(long number) const {
                                 ? std::string(STATUS_TEXT_ATTRIBUTE)
                                 : mLanguage + "." + STATUS_TEXT_ATTRIBUTE;
     std::string text;
-    if (!ppd.text(attribute.c_str(), keyword.c_str(), text)) {
+    // The CUPS library reads a PPD's translations in the process's own language only (under
+    // cupsd the job's language): without the server language's text the English one is shown.
+    bool found = ppd.text(attribute.c_str(), keyword.c_str(), text) ||
+                 (mLanguage != "en" && ppd.text(STATUS_TEXT_ATTRIBUTE, keyword.c_str(), text));
+    if (!found) {
         std::fprintf(stderr, "status text not found for keyword: %s\n", keyword.c_str());
         text.clear();
     }
