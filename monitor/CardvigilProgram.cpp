@@ -26,8 +26,7 @@ bool equalsIgnoringCase(const char* text, const char* expected) {
 }
 
 // A new monitor, or none when reading its texts failed (the reason is not reported).
-std::unique_ptr<Cardvigil> constructMonitor(const std::string& queue,
-                                            const MonitorSystem& system) {
+std::unique_ptr<Cardvigil> constructMonitor(const std::string& queue, const MonitorSystem& system) {
     try {
         return std::make_unique<Cardvigil>(queue, system);
     } catch (...) {

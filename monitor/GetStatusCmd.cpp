@@ -54,7 +54,8 @@ std::string afterComma(const std::string& text, const char* message) {
 
 } // namespace
 
-GetStatusCmd::GetStatusCmd(const std::string& queue, const QueryPortOpener& openPort) : mQueue(queue) {
+GetStatusCmd::GetStatusCmd(const std::string& queue, const QueryPortOpener& openPort)
+    : mQueue(queue) {
     try {
         mPort = openPort(queue);
     } catch (const UnservableDevice& e) {

@@ -43,8 +43,7 @@ bool PpdFile::text(const char* name, const char* spec, std::string& text) const 
 
 bool PpdFile::localizedReason(const std::string& keyword, std::string& text) const {
     char buffer[REASON_TEXT_CAPACITY];
-    const char* found =
-        ppdLocalizeIPPReason(mPpd, keyword.c_str(), nullptr, buffer, sizeof buffer);
+    const char* found = ppdLocalizeIPPReason(mPpd, keyword.c_str(), nullptr, buffer, sizeof buffer);
     if (found == nullptr) {
         return false;
     }

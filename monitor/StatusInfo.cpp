@@ -149,9 +149,8 @@ std::string StatusInfo::getErrorCode(long number) const {
 std::string StatusInfo::getStatusStringFromPPD(long number) const {
     std::string keyword = getStatusCode(number);
     PpdFile ppd(findPPDFile(), "Cannot open PPD file: " + mQueue);
-    std::string attribute = mLanguage == "en"
-                                ? std::string(STATUS_TEXT_ATTRIBUTE)
-                                : mLanguage + "." + STATUS_TEXT_ATTRIBUTE;
+    std::string attribute = mLanguage == "en" ? std::string(STATUS_TEXT_ATTRIBUTE)
+                                              : mLanguage + "." + STATUS_TEXT_ATTRIBUTE;
     std::string text;
     // The CUPS library reads a PPD's translations in the process's own language only (under
     // cupsd the job's language): without the server language's text the English one is shown.

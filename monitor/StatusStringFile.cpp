@@ -13,11 +13,11 @@ struct StatusStringFile::Document {
 };
 
 const StatusStringFile::Lookup StatusStringFile::STATUS = {
-    "StatusEnums", "StatusMap", "Status string not found for value: ",
-    "Status map not found for keyword: "};
+    "StatusEnums", "StatusMap",
+    "Status string not found for value: ", "Status map not found for keyword: "};
 const StatusStringFile::Lookup StatusStringFile::ERROR = {
-    "ErrorEnums", "ErrorMap", "Error string not found for value: ",
-    "Error map not found for keyword: "};
+    "ErrorEnums", "ErrorMap",
+    "Error string not found for value: ", "Error map not found for keyword: "};
 
 StatusStringFile::StatusStringFile() : mDocument(std::make_unique<Document>()) {
     mDocument->ini.SetUnicode(true);

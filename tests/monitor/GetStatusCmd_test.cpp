@@ -43,11 +43,11 @@ std::string thrownBy(const std::function<void()>& call) {
 class NetworkStatusTest : public ::testing::Test {
 protected:
     StatusPrinter printer;
-    GetStatusCmd command{"cards", [this](const std::string&) -> std::unique_ptr<QueryPort> {
-                             return std::make_unique<TransportQueryPort>(
-                                 std::make_unique<TCPPortControl>(
-                                     printer.simulator().host().c_str(), "5402", 2, 2));
-                         }};
+    GetStatusCmd command{
+        "cards", [this](const std::string&) -> std::unique_ptr<QueryPort> {
+            return std::make_unique<TransportQueryPort>(
+                std::make_unique<TCPPortControl>(printer.simulator().host().c_str(), "5402", 2, 2));
+        }};
 };
 
 // A status reply parser with known texts before each case.
@@ -64,9 +64,8 @@ protected:
                               static_cast<unsigned>(reply.size()));
     }
     std::string parse(const std::vector<uint8_t>& reply) {
-        return thrownBy([&] {
-            command.parseResponse(reply.data(), static_cast<unsigned>(reply.size()));
-        });
+        return thrownBy(
+            [&] { command.parseResponse(reply.data(), static_cast<unsigned>(reply.size())); });
     }
     std::vector<std::string> texts() const {
         return {command.errorSource(), command.errorNumber(), command.errorSeverity(),
@@ -193,27 +192,44 @@ TEST_F(ParseTest, StatusRepliesAreReadFieldByField) {
 
     const ParseCase cases[] = {
         {"plain", bytesOf("CMD_SUCCESSFUL MEM:1 ERR:5,7,2,32;"), "", {"5", "7", "2", "32"}},
-        {"numbers as strtol reads them", bytesOf("MEM: ERR: 003,x,1,-0032x"), "",
+        {"numbers as strtol reads them",
+         bytesOf("MEM: ERR: 003,x,1,-0032x"),
+         "",
          {"3", "0", "1", "-32"}},
-        {"breaks off before the status", bytesOf("MEM: ERR: 003,x,1"),
-         "Parsing response error - Printer status", {"3", "0", "1", "94"}},
-        {"breaks off before the severity", bytesOf("MEM:ERR:8,9"),
-         "Parsing response error - Error severity", {"8", "9", "93", "94"}},
-        {"breaks off before the number", bytesOf("MEM:ERR:8"),
-         "Parsing response error - Error number", {"8", "92", "93", "94"}},
-        {"no ERR marker", bytesOf("MEM:1 5,7,2,32"), "Parsing response error - Error source",
+        {"breaks off before the status",
+         bytesOf("MEM: ERR: 003,x,1"),
+         "Parsing response error - Printer status",
+         {"3", "0", "1", "94"}},
+        {"breaks off before the severity",
+         bytesOf("MEM:ERR:8,9"),
+         "Parsing response error - Error severity",
+         {"8", "9", "93", "94"}},
+        {"breaks off before the number",
+         bytesOf("MEM:ERR:8"),
+         "Parsing response error - Error number",
+         {"8", "92", "93", "94"}},
+        {"no ERR marker",
+         bytesOf("MEM:1 5,7,2,32"),
+         "Parsing response error - Error source",
          {"91", "92", "93", "94"}},
-        {"zero byte between the markers", zeroInside, "Parsing response error - Error source",
+        {"zero byte between the markers",
+         zeroInside,
+         "Parsing response error - Error source",
          {"91", "92", "93", "94"}},
-        {"no header", bytesOf("CMD_SUCCESSFUL ERR:5,7,2,32;"), "Parsing response error - header",
+        {"no header",
+         bytesOf("CMD_SUCCESSFUL ERR:5,7,2,32;"),
+         "Parsing response error - header",
          {"91", "92", "93", "94"}},
-        {"header as the last four bytes", lastFour, "Parsing response error - header",
+        {"header as the last four bytes",
+         lastFour,
+         "Parsing response error - header",
          {"91", "92", "93", "94"}},
-        {"shorter than five bytes", bytesOf("MEM:"), "Parsing response error - header",
+        {"shorter than five bytes",
+         bytesOf("MEM:"),
+         "Parsing response error - header",
          {"91", "92", "93", "94"}},
         {"header at 988", replyWithHeaderAt(988), "", {"1", "2", "3", "4"}},
-        {"header at 989", beyond988, "Parsing response error - header",
-         {"91", "92", "93", "94"}},
+        {"header at 989", beyond988, "Parsing response error - header", {"91", "92", "93", "94"}},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,14 +246,14 @@ protected:
     TemporaryFolder lockFolder;
     FakeUsbLibrary usb;
     std::vector<unsigned> pauses;
-    GetStatusCmd command{"cards", [this](const std::string&) -> std::unique_ptr<QueryPort> {
-                             UsbPortEnvironment environment{
-                                 &usb, [this](unsigned ms) { pauses.push_back(ms); },
-                                 [this] { return std::vector<std::string>{lockFolder.path()}; }};
-                             return std::make_unique<TransportQueryPort>(
-                                 std::make_unique<USBPortControl>("Vorna CP40", "A1", 3, 10,
-                                                                  environment));
-                         }};
+    GetStatusCmd command{
+        "cards", [this](const std::string&) -> std::unique_ptr<QueryPort> {
+            UsbPortEnvironment environment{
+                &usb, [this](unsigned ms) { pauses.push_back(ms); },
+                [this] { return std::vector<std::string>{lockFolder.path()}; }};
+            return std::make_unique<TransportQueryPort>(
+                std::make_unique<USBPortControl>("Vorna CP40", "A1", 3, 10, environment));
+        }};
 
     void SetUp() override {
         FakeUsbDevice device;

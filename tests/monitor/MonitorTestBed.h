@@ -162,15 +162,19 @@ public:
     static constexpr const char* QUEUE = "cards";
     static constexpr size_t SLEEP_LIMIT = 200;
 
+    // deviceUri: what the CUPS server names as the queue's device; the simulated printer when
+    // null.
     explicit MonitorTestBed(const std::string& ppdName = "ostravine-cp40",
-                            const std::string& model = "Ostravine CP40")
-        : ppdPath(folder.write("ppd/cards-queue.ppd", monitorPpdHead("Ostravine", model) +
-                                                           shippedStatusTexts(ppdName))),
+                            const std::string& model = "Ostravine CP40",
+                            const char* deviceUri = nullptr)
+        : cups(deviceUri ? deviceUri : printer.deviceUri()),
+          ppdPath(folder.write("ppd/cards-queue.ppd",
+                               monitorPpdHead("Ostravine", model) + shippedStatusTexts(ppdName))),
           ppd("PPD", ppdPath.c_str()), serverRoot("CUPS_SERVERROOT", folder.path().c_str()) {}
 
     TemporaryFolder folder;
     StatusPrinter printer;
-    FakeCupsServer cups{printer.deviceUri()};
+    FakeCupsServer cups;
     std::string ppdPath;
     ScopedEnvironment ppd;
     // Nothing from the machine's own CUPS set-up.

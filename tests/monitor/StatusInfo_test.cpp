@@ -26,8 +26,7 @@ protected:
     FakeCupsServer cups{""};
     ScopedEnvironment ppd{"PPD", nullptr};
     ScopedEnvironment serverRoot{"CUPS_SERVERROOT", folder.path().c_str()};
-    ScopedEnvironment statusFolder{StatusInfo::EXTRA_FOLDER_VARIABLE,
-                                   RDF_FIXTURES_DIR "/status"};
+    ScopedEnvironment statusFolder{StatusInfo::EXTRA_FOLDER_VARIABLE, RDF_FIXTURES_DIR "/status"};
     ScopedEnvironment language{"LC_ALL", "C"};
 
     std::unique_ptr<StatusInfo> info;
@@ -136,9 +135,12 @@ TEST_F(StatusInfoTest, TheManufacturerFolderIsTheLowerCasedManufacturer) {
 
     // Bytes outside ASCII are kept as they are.
     ScopedEnvironment extra(StatusInfo::EXTRA_FOLDER_VARIABLE, (folder.path() + "/").c_str());
-    folder.write("\xC3\x89" "carts/Mod\xC3\x88le/Mod\xC3\x88le.ini",
+    folder.write("\xC3\x89"
+                 "carts/Mod\xC3\x88le/Mod\xC3\x88le.ini",
                  "[StatusEnums]\nS=32\n[StatusMap]\nS=ready\n");
-    writePpd("\xC3\x89" "CARTS", "Mod\xC3\x88le");
+    writePpd("\xC3\x89"
+             "CARTS",
+             "Mod\xC3\x88le");
     construct();
     ASSERT_NE(nullptr, info) << failure;
     std::string log;

@@ -177,8 +177,8 @@ void FakeCupsServer::answer(int connection, const std::string& head,
             JobsAnswer jobs = nextJobsAnswer();
             if (jobs.status >= IPP_STATUS_ERROR_BAD_REQUEST) {
                 ippSetStatusCode(response, static_cast<ipp_status_t>(jobs.status));
-                ippAddString(response, IPP_TAG_OPERATION, IPP_TAG_TEXT, "status-message",
-                             nullptr, jobs.statusMessage.c_str());
+                ippAddString(response, IPP_TAG_OPERATION, IPP_TAG_TEXT, "status-message", nullptr,
+                             jobs.statusMessage.c_str());
             }
             for (int job = 0; job < jobs.jobs; ++job) {
                 ippAddSeparator(response);
