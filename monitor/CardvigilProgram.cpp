@@ -38,7 +38,7 @@ std::unique_ptr<Cardvigil> constructMonitor(const std::string& queue, const Moni
 
 int runCardvigil(int argc, char** argv, const MonitorSystem& system) {
     if (argc < 2 || equalsIgnoringCase(argv[1], "--help")) {
-        std::puts("\n  syntax: cardvigil printer-name [debug]");
+        std::puts("\n  syntax: cardvigil printer-name [debug]\n");
         return 1;
     }
     if (argc == 2 && equalsIgnoringCase(argv[1], "--version")) {

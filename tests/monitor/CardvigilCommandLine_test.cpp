@@ -68,7 +68,8 @@ std::string unmonitoredLog(const std::vector<std::string>& arguments, int pid) {
            "DEBUG: Status Monitor: finished, pid=" + std::to_string(pid);
 }
 
-const char* const USAGE = "\n  syntax: cardvigil printer-name [debug]\n";
+// The syntax line ends with a line break of its own, and puts adds one.
+const char* const USAGE = "\n  syntax: cardvigil printer-name [debug]\n\n";
 
 } // namespace
 
