@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ModelFiles.h"
-#include "TemporaryFolder.h"
+#include "TemporaryDirectory.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ struct ProgramRun {
 // Runs the built program in an empty folder, with nothing but an empty CUPS server root in its
 // environment, so that no queue's PPD is found.
 ProgramRun runProgram(const std::vector<std::string>& arguments) {
-    TemporaryFolder folder;
+    TemporaryDirectory folder;
     std::string outPath = folder.path() + "/out";
     std::string errPath = folder.path() + "/err";
     std::vector<std::string> words = {"cardvigil"};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MonitorTestBed.h"
+#include "StatusReplies.h"
 
 namespace {
 
@@ -311,7 +312,7 @@ TEST(CardvigilLoop, WithoutACupsConnectionTheLoopEndsSilently) {
 TEST(CardvigilLoop, AStatusQueryWithoutReplyReportsThePreviousStatusAgain) {
     MonitorTestBed bed;
     bed.cups.answerGetJobs({Jobs::count(1)});
-    TemporaryFolder lockFolder;
+    TemporaryDirectory lockFolder;
     FakeUsbLibrary usb;
     FakeUsbDevice device;
     device.product = "CP40";
@@ -319,7 +320,7 @@ TEST(CardvigilLoop, AStatusQueryWithoutReplyReportsThePreviousStatusAgain) {
     auto reply = [](const std::string& text) {
         return FakeUsbReply{0, std::vector<uint8_t>(text.begin(), text.end())};
     };
-    device.replies = {FakeUsbReply{0, StatusPrinter::cardCountReply({1000, 64})},
+    device.replies = {FakeUsbReply{0, cardCountReply(1000)},
                       reply(StatusPrinter::statusReply(State::withStatus(33, 1)))};
     usb.devices.push_back(device);
     // The printer falls silent after its first status answer and speaks again at the fourth

@@ -10,21 +10,14 @@
 #include "Exception.h"
 #include "GetStatusCmd.h"
 #include "MonitorTestBed.h"
+#include "PrinterQueries.h"
+#include "StatusReplies.h"
 #include "TCPPortControl.h"
 
 namespace {
 
 constexpr uint32_t OP_SEND_COMMAND = 0x220038;
 constexpr uint32_t OP_READ_REPLY = 0x22003C;
-
-const std::vector<uint8_t> STATUS_QUERY = {
-    0x00, 0x00, 0x00, 'V',  'g',  0x00, 0x00, 0x20, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00,
-    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01,
-    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 'e',  'P'};
-const std::vector<uint8_t> CARD_COUNT_QUERY = {
-    0x00, 0x00, 0x00, 'V',  'g',  0x00, 0x00, 0x20, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00,
-    0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 'e',  'P'};
 
 std::vector<uint8_t> bytesOf(const std::string& text) {
     return std::vector<uint8_t>(text.begin(), text.end());
@@ -97,7 +90,7 @@ TEST_F(NetworkStatusTest, SendsTheStatusQueryByteForByteAndReadsItsFourNumbers) 
     ASSERT_EQ(2u, packets.size());
     EXPECT_EQ(OP_SEND_COMMAND, packets[0].operation());
     EXPECT_EQ(1024u, packets[0].capacity());
-    EXPECT_EQ(STATUS_QUERY, packets[0].payload());
+    EXPECT_EQ(statusQuery(), packets[0].payload());
     EXPECT_EQ(OP_READ_REPLY, packets[1].operation());
     EXPECT_EQ(1024u, packets[1].capacity());
     EXPECT_EQ("5", command.errorSource());
@@ -111,7 +104,7 @@ TEST_F(NetworkStatusTest, SendsTheCardCountQueryByteForByteAndReadsTheCounter) {
     EXPECT_EQ(123456, command.CardCount());
     std::vector<ReceivedPacket> packets = printer.simulator().received();
     ASSERT_EQ(2u, packets.size());
-    EXPECT_EQ(CARD_COUNT_QUERY, packets[0].payload());
+    EXPECT_EQ(cardCountQuery(), packets[0].payload());
     EXPECT_EQ(1024u, packets[0].capacity());
 }
 
@@ -243,7 +236,7 @@ TEST_F(ParseTest, StatusRepliesAreReadFieldByField) {
 // lock is held for one exchange only.
 class UsbStatusTest : public ::testing::Test {
 protected:
-    TemporaryFolder lockFolder;
+    TemporaryDirectory lockFolder;
     FakeUsbLibrary usb;
     std::vector<unsigned> pauses;
     GetStatusCmd command{
@@ -285,7 +278,7 @@ TEST_F(UsbStatusTest, NoReplyKeepsTheTextsOfTheLastQuery) {
 
 TEST_F(UsbStatusTest, ThePortAndItsLockAreGivenBackAfterEveryQuery) {
     answer(bytesOf(StatusPrinter::statusReply(StatusPrinter::State::ready())));
-    answer(StatusPrinter::cardCountReply({42, 64}));
+    answer(cardCountReply(42));
     testing::internal::CaptureStderr();
     command.Update();
     EXPECT_FALSE(lockFileExists());

@@ -20,7 +20,7 @@
 #include "ScopedEnvironment.h"
 #include "StatusInfo.h"
 #include "StatusPrinter.h"
-#include "TemporaryFolder.h"
+#include "TemporaryDirectory.h"
 #include "USBPortControl.h"
 
 // The lines a PPD needs around the monitor's attributes (with French translations, as the
@@ -172,7 +172,7 @@ public:
                                monitorPpdHead("Ostravine", model) + shippedStatusTexts(ppdName))),
           ppd("PPD", ppdPath.c_str()), serverRoot("CUPS_SERVERROOT", folder.path().c_str()) {}
 
-    TemporaryFolder folder;
+    TemporaryDirectory folder;
     StatusPrinter printer;
     FakeCupsServer cups;
     std::string ppdPath;

@@ -80,7 +80,7 @@ TEST(SampleStatusTexts, TheStatusTextLinesMakeAValidPpd) {
     }
     for (const SampleModel& sample : SAMPLE_MODELS) {
         SCOPED_TRACE(sample.model);
-        TemporaryFolder folder;
+        TemporaryDirectory folder;
         std::string path = folder.write("sample.ppd", monitorPpdHead("Ostravine", sample.model) +
                                                           shippedStatusTexts(sample.ppdName));
         std::string command = std::string(checker) + " -q '" + path + "'";

@@ -22,7 +22,7 @@ const char* const EDGE_STATUS_TEXTS = "*cupsLanguages: \"en fr\"\n"
 // fixtures; the CUPS server answers in English.
 class StatusInfoTest : public ::testing::Test {
 protected:
-    TemporaryFolder folder;
+    TemporaryDirectory folder;
     FakeCupsServer cups{""};
     ScopedEnvironment ppd{"PPD", nullptr};
     ScopedEnvironment serverRoot{"CUPS_SERVERROOT", folder.path().c_str()};

@@ -7,9 +7,9 @@
 
 #include "PrinterSimulator.h"
 
-// A card printer on the simulator that answers the status monitor's queries: status queries
-// from a list of states, card-count queries from a list of counts. Each list is taken in
-// order, one entry per query, and its last entry stays.
+// The query service of a card printer for the status monitor's tests: status queries are
+// answered from a list of states, card-count queries from a list of counts. Each list is taken
+// in order, one entry per query, and its last entry stays.
 class StatusPrinter {
 public:
     // One answer to a status query.
@@ -24,13 +24,12 @@ public:
         bool silent = false;
 
         static State ready() { return State(); }
-        static State printing(int status = 33) { return withStatus(status); }
+        static State printing() { return withStatus(33); }
         static State withStatus(int status, int errorNumber = 0);
         static State raw(std::string reply);
         static State dropsConnection();
     };
-    // One answer to a card-count query: the counter in a reply of the given length (the
-    // counter's bytes only where the reply holds them).
+    // One answer to a card-count query: the counter in a reply of the given length.
     struct CardCount {
         int32_t count = 0;
         size_t length = 64;
@@ -41,9 +40,8 @@ public:
     void setStates(std::vector<State> states);
     void setCardCounts(std::vector<CardCount> counts);
 
-    // The answer texts and bytes of a printer.
+    // The reply text of a state.
     static std::string statusReply(const State& state);
-    static std::vector<uint8_t> cardCountReply(const CardCount& count);
 
     unsigned statusQueries() const;
     unsigned cardCountQueries() const;
@@ -53,17 +51,13 @@ public:
     std::string deviceUri() const { return "socket://" + mSimulator.host() + ":9100"; }
 
 private:
-    enum class Query { None, Status, CardCount, Other };
-
-    SimReply respond(const ReceivedPacket& packet);
-    SimReply answer(Query query);
+    SimReply answer(const std::vector<uint8_t>& query);
 
     mutable std::mutex mMutex;
     std::vector<State> mStates{State::ready()};
     std::vector<CardCount> mCounts{CardCount{1000, 64}};
     size_t mStatusQueries = 0;
     size_t mCardCountQueries = 0;
-    Query mPending = Query::None;
-    // Last, so that the server stops before the script goes.
+    // Last, so that the server stops before the lists go.
     PrinterSimulator mSimulator;
 };
