@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "StatusLine.h"
 
 std::string oneLine(std::string text) {

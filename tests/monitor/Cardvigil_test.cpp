@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -26,6 +27,7 @@ struct LoopCase {
     std::vector<std::string> monitorLines;
     std::vector<std::string> statusLines;
     std::vector<unsigned> sleeps;
+    bool errorsExpected = false; // the port layer reports a broken connection
 };
 
 std::vector<unsigned> ones(size_t count) {
@@ -101,7 +103,8 @@ TEST(CardvigilLoop, EveryWayTheMonitorStops) {
          {Jobs::count(1)},
          {"Status Monitor: exiting Failed to get printer info: Socket receive failure"},
          {"INFO: Printing"},
-         ones(3)},
+         ones(3),
+         true},
         {"printer failing during the start wait",
          {"cards"},
          {State::dropsConnection()},
@@ -110,7 +113,8 @@ TEST(CardvigilLoop, EveryWayTheMonitorStops) {
          {WAIT_FOR_START,
           "Status Monitor: exiting Failed to update on start of print job: Socket receive failure"},
          {},
-         {}},
+         {},
+         true},
         {"first card count failing",
          {"cards", "33"},
          {State::printing()},
@@ -136,6 +140,7 @@ TEST(CardvigilLoop, EveryWayTheMonitorStops) {
         bed.printer.setStates(c.states);
         bed.printer.setCardCounts(c.counts);
         bed.cups.answerGetJobs(c.jobs);
+        bed.errorsExpected = c.errorsExpected;
         MonitorTestBed::Run run = bed.runProgram(c.arguments);
         EXPECT_EQ(0, run.exitStatus);
         EXPECT_EQ(c.monitorLines, monitorLines(run.log));
@@ -355,6 +360,7 @@ TEST(CardvigilConstruction, ADeviceThePortLayerCannotServeEndsTheMonitor) {
     for (const char* uri : uris) {
         SCOPED_TRACE(uri);
         MonitorTestBed bed("ostravine-cp40", "Ostravine CP40", uri);
+        bed.errorsExpected = true;
         MonitorTestBed::Run run = bed.runProgram({"cards"});
         EXPECT_EQ(0, run.exitStatus);
         EXPECT_NE(std::string::npos,
@@ -372,6 +378,7 @@ TEST(CardvigilConstruction, ADeviceThePortLayerCannotServeEndsTheMonitor) {
 TEST(CardvigilConstruction, ADeviceNamedOnlyByTheEnvironmentCountsAsNamed) {
     MonitorTestBed bed("ostravine-cp40", "Ostravine CP40", "");
     ScopedEnvironment deviceUri("DEVICE_URI", "lpd://192.0.2.9/queue");
+    bed.errorsExpected = true;
     MonitorTestBed::Run run = bed.runProgram({"cards"});
     EXPECT_NE(std::string::npos, run.log.find("not monitoring\n"));
     EXPECT_TRUE(bed.sleeps.empty());
@@ -386,6 +393,7 @@ TEST(CardvigilConstruction, AnUnresolvedDeviceIsTriedAgainEveryTwoSeconds) {
             ::setenv("DEVICE_URI", uri.c_str(), 1);
         }
     };
+    bed.errorsExpected = true;
     MonitorTestBed::Run run = bed.runProgram({"cards", "debug"});
     EXPECT_EQ(0, run.exitStatus);
     EXPECT_EQ((std::vector<unsigned>{2, 2, 2, 1, 1, 1, 1}), bed.sleeps);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include "MonitorTestBed.h"
 #include "PrinterQueries.h"
 #include "StatusReplies.h"
+#include "StderrCapture.h"
 #include "TCPPortControl.h"
 
 namespace {
@@ -148,6 +150,8 @@ TEST_F(NetworkStatusTest, CardCounterIsTheLittleEndianWordAtByte54) {
 
 TEST_F(NetworkStatusTest, ThePortLayersFailuresLeaveTheQuery) {
     printer.setStates({StatusPrinter::State::dropsConnection()});
+    StderrCapture capture;
+    capture.allowErrors();
     try {
         command.Update();
         ADD_FAILURE() << "no exception";
@@ -155,10 +159,12 @@ TEST_F(NetworkStatusTest, ThePortLayersFailuresLeaveTheQuery) {
         EXPECT_EQ(static_cast<int>(ERROR_TCP_SOCKET_RECEIVE.code), Exception::getErrorCode(e));
     }
     EXPECT_EQ("", command.statusNumber());
+    EXPECT_EQ(0u, capture.text().find("ERROR: Socket recv error: "));
 }
 
 TEST(GetStatusCmdPort, APortThatCannotBeSetUpLeavesTheObjectInactive) {
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     GetStatusCmd transient("cards", [](const std::string&) -> std::unique_ptr<QueryPort> {
         throw std::runtime_error("Error opening printer port.");
     });
@@ -167,7 +173,7 @@ TEST(GetStatusCmdPort, APortThatCannotBeSetUpLeavesTheObjectInactive) {
     });
     EXPECT_EQ("ERROR: Exception cardvigil: Error opening printer port.\n"
               "ERROR: Exception cardvigil: Error opening printer port.\n",
-              testing::internal::GetCapturedStderr());
+              capture.text());
     EXPECT_FALSE(transient.active());
     EXPECT_FALSE(transient.deviceUnservable());
     EXPECT_FALSE(permanent.active());
@@ -265,11 +271,11 @@ protected:
 
 TEST_F(UsbStatusTest, NoReplyKeepsTheTextsOfTheLastQuery) {
     answer(bytesOf(StatusPrinter::statusReply(StatusPrinter::State::withStatus(33, 1))));
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     EXPECT_EQ(0, command.Update());
     EXPECT_EQ(-1, command.Update());
     EXPECT_EQ(0, command.CardCount());
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     EXPECT_EQ("33", command.statusNumber());
     EXPECT_EQ("1", command.errorNumber());
     // One send and one poll for the answer, then 11 sends of 11 polls for each silent query.
@@ -279,13 +285,13 @@ TEST_F(UsbStatusTest, NoReplyKeepsTheTextsOfTheLastQuery) {
 TEST_F(UsbStatusTest, ThePortAndItsLockAreGivenBackAfterEveryQuery) {
     answer(bytesOf(StatusPrinter::statusReply(StatusPrinter::State::ready())));
     answer(cardCountReply(42));
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     command.Update();
     EXPECT_FALSE(lockFileExists());
     EXPECT_EQ(0, usb.openHandles());
     EXPECT_FALSE(usb.contextActive());
     EXPECT_EQ(42, command.CardCount());
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     EXPECT_FALSE(lockFileExists());
     EXPECT_EQ(0, usb.openHandles());
     EXPECT_EQ(2, usb.inits);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "ScopedEnvironment.h"
 #include "StatusInfo.h"
 #include "StatusPrinter.h"
+#include "StderrCapture.h"
 #include "TemporaryDirectory.h"
 #include "USBPortControl.h"
 
@@ -137,9 +139,13 @@ private:
 
 // Runs a call on a thread of its own, where the CUPS library's per-thread settings (server,
 // language, last error) start afresh from the environment, and gives what it wrote to
-// standard error.
-inline std::string stderrOfFreshThread(const std::function<void()>& call) {
-    testing::internal::CaptureStderr();
+// standard error. CRIT and ERROR lines fail the test unless they are expected.
+inline std::string stderrOfFreshThread(const std::function<void()>& call,
+                                       bool errorsExpected = false) {
+    StderrCapture capture;
+    if (errorsExpected) {
+        capture.allowErrors();
+    }
     std::thread thread([&] {
         try {
             call();
@@ -148,7 +154,7 @@ inline std::string stderrOfFreshThread(const std::function<void()>& call) {
         }
     });
     thread.join();
-    return testing::internal::GetCapturedStderr();
+    return capture.text();
 }
 
 // Thrown by a sleep of the test bed when a monitor runs on and on.
@@ -185,6 +191,8 @@ public:
     // Error texts follow the process's language: English unless a test says otherwise.
     ScopedEnvironment language{"LC_ALL", "C"};
 
+    // The run writes CRIT or ERROR lines, which the test looks at itself.
+    bool errorsExpected = false;
     std::vector<unsigned> sleeps;
     // Called with the number of the sleep (from 1) before it is recorded.
     std::function<void(size_t)> onSleep;
@@ -221,13 +229,16 @@ public:
         argv.push_back(nullptr);
         MonitorSystem world = system(std::move(makePort));
         Run run;
-        run.log = stderrOfFreshThread([&] {
-            try {
-                run.exitStatus = runCardvigil(static_cast<int>(words.size()), argv.data(), world);
-            } catch (const RunawayMonitor&) {
-                ADD_FAILURE() << "the monitor did not stop";
-            }
-        });
+        run.log = stderrOfFreshThread(
+            [&] {
+                try {
+                    run.exitStatus =
+                        runCardvigil(static_cast<int>(words.size()), argv.data(), world);
+                } catch (const RunawayMonitor&) {
+                    ADD_FAILURE() << "the monitor did not stop";
+                }
+            },
+            errorsExpected);
         return run;
     }
 
