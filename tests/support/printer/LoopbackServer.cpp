@@ -103,6 +103,14 @@ void LoopbackServer::stop() {
     mThread.join();
 }
 
+void LoopbackServer::goAway() {
+    stop();
+    if (mListener >= 0) {
+        ::close(mListener);
+        mListener = -1;
+    }
+}
+
 void LoopbackServer::run() {
     // Signals belong to the code under test (the USB lock waits under SIGALRM).
     sigset_t all;

@@ -27,6 +27,8 @@ public:
     unsigned connectionCount() const;
     // Waits until the current connection, if any, has ended.
     bool waitUntilIdle(std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
+    // The server goes away for good: the open connection is dropped and new ones are refused.
+    void goAway();
 
 protected:
     // listening false: the address is only held, and connections to it are refused.
