@@ -1,0 +1,10 @@
+#include "FilterGlobals.h"
+
+InternalApiHandle* ghRDF = nullptr;
+int gExitCode = 0;
+std::string printerName;
+std::string printerStatus;
+ppd_file_t* ppd = nullptr;
+cups_raster_t* ras = nullptr;
+int fd = 0;
+FILE* copiesfile = nullptr;

@@ -1,0 +1,29 @@
+#pragma once
+
+// Process-wide state of the cardweave filter. The front end is a set of plain functions over
+// these few globals; one filter process runs one job.
+
+#include <cstdio>
+#include <string>
+
+#include <cups/raster.h>
+
+#include "CupsPpd.h"
+#include "RdfApi.h"
+
+// The driver-core handle: null until the core exists and again after it is shut down. While it
+// exists the front end's log lines go through it.
+extern InternalApiHandle* ghRDF;
+// The process exit status: 0 until something fails.
+extern int gExitCode;
+// The queue name (argv[0]).
+extern std::string printerName;
+// The printer's status number read before printing, handed to the status monitor.
+extern std::string printerStatus;
+// The queue's PPD: open only while the settings table is filled.
+extern ppd_file_t* ppd;
+// The job's raster input and its descriptor (standard input).
+extern cups_raster_t* ras;
+extern int fd;
+// The spool file that receives the whole printer stream during the job.
+extern FILE* copiesfile;

@@ -1,0 +1,124 @@
+#include "PropertyTable.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+#include "FrontEndLog.h"
+
+namespace {
+
+PropertyTableRecord propertyTbl[] = {
+#define RIP_SETTING_ROW(keyword, category, property)                                               \
+    {e##keyword, #keyword, category, property, nullptr},
+    RIP_SETTINGS(RIP_SETTING_ROW)
+#undef RIP_SETTING_ROW
+};
+
+constexpr int kRowCount = static_cast<int>(std::size(propertyTbl));
+
+void logTableError(const char* format, RIP_SETTING setting, unsigned line, const char* function) {
+    logPrintCUPS(kLogError, format, kSourcePropertyTable, line, function,
+                 static_cast<int>(setting));
+}
+
+char asciiLower(unsigned char c) {
+    return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+}
+
+} // namespace
+
+bool equalsIgnoringCase(const char* left, const char* right) {
+    for (;; ++left, ++right) {
+        if (asciiLower(static_cast<unsigned char>(*left)) !=
+            asciiLower(static_cast<unsigned char>(*right))) {
+            return false;
+        }
+        if (*left == '\0') {
+            return true;
+        }
+    }
+}
+
+int getPropertyTableNumRecords() {
+    return kRowCount;
+}
+
+RIP_SETTING getPropertyEnum(int index) {
+    if (index < 0 || index >= kRowCount) {
+        logPrintCUPS(kLogError, "Property table eSetting not found: %i", kSourcePropertyTable,
+                     __LINE__, __func__, index);
+        return static_cast<RIP_SETTING>(-1);
+    }
+    return propertyTbl[index].setting;
+}
+
+PropertyTableRecord* getProperty(RIP_SETTING setting) {
+    for (PropertyTableRecord& row : propertyTbl) {
+        if (row.setting == setting) {
+            return &row;
+        }
+    }
+    logTableError("Property table entry not found: %i", setting, __LINE__, __func__);
+    return nullptr;
+}
+
+int setPropertyValue(RIP_SETTING setting, const char* text) {
+    PropertyTableRecord* row = getProperty(setting);
+    if (!row) {
+        return 0;
+    }
+    std::free(row->value);
+    row->value = text ? ::strdup(text) : nullptr;
+    return 1;
+}
+
+const char* getPropertyValueString(RIP_SETTING setting) {
+    const PropertyTableRecord* row = getProperty(setting);
+    if (!row) {
+        logTableError("Property table value not found: %i", setting, __LINE__, __func__);
+        return nullptr;
+    }
+    return row->value;
+}
+
+int getPropertyValueInt(RIP_SETTING setting) {
+    const PropertyTableRecord* row = getProperty(setting);
+    if (!row) {
+        logTableError("Property table value not found: %i", setting, __LINE__, __func__);
+        return 0;
+    }
+    return row->value ? static_cast<int>(std::strtol(row->value, nullptr, 10)) : 0;
+}
+
+bool comparePropertyValue(RIP_SETTING setting, const char* text) {
+    const char* value = getPropertyValueString(setting);
+    return value && text && *value && *text && equalsIgnoringCase(value, text);
+}
+
+const char* getPropertyDescr(RIP_SETTING setting) {
+    const PropertyTableRecord* row = getProperty(setting);
+    if (!row) {
+        logTableError("Property table description not found: %i", setting, __LINE__, __func__);
+        return nullptr;
+    }
+    return row->descr;
+}
+
+const char* getPropertyCategory(RIP_SETTING setting) {
+    const PropertyTableRecord* row = getProperty(setting);
+    if (!row) {
+        logTableError("Property table category not found: %i", setting, __LINE__, __func__);
+        return nullptr;
+    }
+    return row->category;
+}
+
+const char* getPropertyProperty(RIP_SETTING setting) {
+    const PropertyTableRecord* row = getProperty(setting);
+    if (!row) {
+        logTableError("Property table property not found: %i", setting, __LINE__, __func__);
+        return nullptr;
+    }
+    return row->property;
+}
