@@ -17,8 +17,8 @@ bool sendColorLine(FilterJob& job, const cups_page_header2_t& header, const unsi
 
 } // namespace
 
-int sendRGBData(FilterJob& job, const cups_page_header2_t& header, unsigned char* row,
-                PrintLineBuffer& buffer, int side, const RotationSettings& rotation) {
+int sendColorLines(FilterJob& job, const cups_page_header2_t& header, unsigned char* row,
+                   PrintLineBuffer& buffer, int side, const RotationSettings& rotation) {
     const RotatedPage rotated = checkAndRotateImage(job.raster, header, row, side, rotation);
     int sent = 0;
     if (rotated.bytes) {
@@ -39,4 +39,9 @@ int sendRGBData(FilterJob& job, const cups_page_header2_t& header, unsigned char
         ++sent;
     }
     return sent;
+}
+
+int sendRGBData(FilterJob& job, const cups_page_header2_t& header, unsigned char* row,
+                PrintLineBuffer& buffer, int side) {
+    return sendColorLines(job, header, row, buffer, side, readRotationSettings());
 }

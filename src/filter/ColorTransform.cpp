@@ -134,10 +134,6 @@ void ColorTransform::convertExact(unsigned char rgb[3]) const {
     }
 }
 
-ColorTransform initColorCorrection(const ColorSettings& settings) {
-    return ColorTransform::create(settings);
-}
-
 void applyColorCorrection(const ColorTransform& color, unsigned char* dst, const unsigned char* src,
                           size_t pixels) {
     color.convertRow(dst, src, pixels);

@@ -42,9 +42,6 @@ private:
     void* mExact = nullptr; // float RGB to RGB
 };
 
-// The job's colour matching as the settings ask for it.
-ColorTransform initColorCorrection(const ColorSettings& settings);
-
 // Converts one row of `pixels` RGB pixels into the 32-bit pixels of a colour line.
 void applyColorCorrection(const ColorTransform& color, unsigned char* dst, const unsigned char* src,
                           size_t pixels);

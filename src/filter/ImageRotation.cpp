@@ -3,6 +3,16 @@
 #include <cstring>
 #include <new>
 
+#include "PropertyTable.h"
+
+RotationSettings readRotationSettings() {
+    RotationSettings settings;
+    settings.rotateFront = comparePropertyValue(eRotateImageFront, "True");
+    settings.rotateBack = comparePropertyValue(eRotateImageBack, "True");
+    settings.backOnly = comparePropertyValue(ePrintBackOnly, "True");
+    return settings;
+}
+
 bool isPageRotated(const RotationSettings& settings, const cups_page_header2_t& header, int side) {
     if (settings.backOnly || side != 0) {
         return !settings.rotateBack;

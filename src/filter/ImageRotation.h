@@ -13,6 +13,9 @@ struct RotationSettings {
     bool backOnly = false;    // PrintBackOnly is "True"
 };
 
+// The rotation settings from the settings table.
+RotationSettings readRotationSettings();
+
 // Whether the page of this side is turned by 180 degrees. A back side is turned unless
 // RotateImageBack asks not to; a front side only when RotateImageFront asks for it, which a page
 // placed off the origin (a bounding box with a non-zero left or bottom) inverts.

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "PropertyTable.h"
+
 namespace {
 
 int hexValue(char c) {
@@ -61,7 +63,7 @@ std::string prepareMagEncodingString(const std::string& text) {
     return decoded;
 }
 
-void checkForMagneticEncodingRequest(FilterJob& job, const MagneticTrackTexts& tracks) {
+void writeMagneticTracks(FilterJob& job, const MagneticTrackTexts& tracks) {
     for (size_t n = 0; n < tracks.size(); ++n) {
         if (tracks[n].empty()) {
             continue;
@@ -71,4 +73,14 @@ void checkForMagneticEncodingRequest(FilterJob& job, const MagneticTrackTexts& t
             failJob(job);
         }
     }
+}
+
+void checkForMagneticEncodingRequest(FilterJob& job) {
+    MagneticTrackTexts tracks;
+    const RIP_SETTING settings[] = {eMagTrack1, eMagTrack2, eMagTrack3};
+    for (size_t n = 0; n < tracks.size(); ++n) {
+        const char* text = getPropertyValueString(settings[n]);
+        tracks[n] = text != nullptr ? text : "";
+    }
+    writeMagneticTracks(job, tracks);
 }

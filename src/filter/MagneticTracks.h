@@ -16,4 +16,7 @@ std::string prepareMagEncodingString(const std::string& text);
 
 // Writes the tracks that have data, in track order, decoded. A refused track fails the job; the
 // other tracks are still written.
-void checkForMagneticEncodingRequest(FilterJob& job, const MagneticTrackTexts& tracks);
+void writeMagneticTracks(FilterJob& job, const MagneticTrackTexts& tracks);
+
+// Writes the card's tracks as the MagTrack1, MagTrack2 and MagTrack3 settings hold them.
+void checkForMagneticEncodingRequest(FilterJob& job);

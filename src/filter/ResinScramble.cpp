@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <system_error>
 
+#include "FrontEndLog.h"
+#include "PropertyTable.h"
 #include "RandomSource.h"
 
 namespace {
@@ -72,24 +73,22 @@ void buildLine(unsigned char* pixels, const BlockPattern& pattern, uint32_t bloc
 
 } // namespace
 
-int sendResinScrambleData(FilterJob& job, const cups_page_header2_t& header,
-                          PrintLineBuffer& buffer, int pass, bool scramble) {
-    if (!scramble) {
-        return 0;
-    }
+int sendScramblePass(FilterJob& job, const cups_page_header2_t& header, PrintLineBuffer& buffer,
+                     int pass) {
     const PassShape shape = shapeOf(pass);
     BlockPattern pattern(blocksOver(header.cupsWidth, shape.block),
                          blocksOver(header.cupsHeight, shape.block));
     if (!pattern.allocate()) {
-        std::fprintf(stderr, "ERROR: %s: Resin scramble malloc of %llu bytes failed (2)\n",
-                     job.printerName, static_cast<unsigned long long>(pattern.size()));
+        logPrintCUPS(kLogError, "%s: Resin scramble malloc of %llu bytes failed (2)",
+                     kSourceCardweave, __LINE__, __func__, job.printerName,
+                     static_cast<unsigned long long>(pattern.size()));
         return 0;
     }
     try {
         pattern.draw(*job.random, shape);
     } catch (const std::system_error& e) {
-        std::fprintf(stderr, "ERROR: %s: Resin scramble without random numbers: %s\n",
-                     job.printerName, e.what());
+        logPrintCUPS(kLogError, "%s: Resin scramble without random numbers: %s", kSourceCardweave,
+                     __LINE__, __func__, job.printerName, e.what());
         return 0;
     }
     int sent = 0;
@@ -102,4 +101,12 @@ int sendResinScrambleData(FilterJob& job, const cups_page_header2_t& header,
         ++sent;
     }
     return sent;
+}
+
+int sendResinScrambleData(FilterJob& job, const cups_page_header2_t& header,
+                          PrintLineBuffer& buffer, int pass) {
+    if (!comparePropertyValue(eResinScramble, "True")) {
+        return 0;
+    }
+    return sendScramblePass(job, header, buffer, pass);
 }

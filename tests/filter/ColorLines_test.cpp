@@ -67,7 +67,7 @@ struct ColorPage {
         job.color = color;
         job.exitCode = &exitCode;
         testing::internal::CaptureStderr();
-        sent = sendRGBData(job, header, row.data(), *buffer, side, rotation);
+        sent = sendColorLines(job, header, row.data(), *buffer, side, rotation);
         log = testing::internal::GetCapturedStderr();
     }
 };
@@ -101,7 +101,7 @@ TEST(ColorLines, MatchedRowsAreTheTransformsBytes) {
     settings.systemMatching = true;
     settings.sourceProfile = shippedProfile("sRGB.icc");
     settings.printerProfile = shippedProfile("Ostravine-CP40.icc");
-    const ColorTransform color = initColorCorrection(settings);
+    const ColorTransform color = ColorTransform::create(settings);
     ASSERT_TRUE(color.active());
     ColorPage page;
     page.run(raster, 0, RotationSettings(), &color);

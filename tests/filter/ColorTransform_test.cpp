@@ -58,7 +58,7 @@ std::vector<unsigned char> cubeImage() {
 }
 
 TEST(ColorTransform, WithoutMatchingPixelsAreCopiedWithAZeroFourthByte) {
-    const ColorTransform color = initColorCorrection(ColorSettings());
+    const ColorTransform color = ColorTransform::create(ColorSettings());
     EXPECT_FALSE(color.active());
     EXPECT_EQ(convert(color, {10, 20, 30, 255, 0, 128}),
               (std::vector<unsigned char>{10, 20, 30, 0, 255, 0, 128, 0}));
@@ -66,7 +66,8 @@ TEST(ColorTransform, WithoutMatchingPixelsAreCopiedWithAZeroFourthByte) {
 
 TEST(ColorTransform, ShippedProfilesChangeTheColours) {
     for (const char* printer : kPrinterProfiles) {
-        const ColorTransform color = initColorCorrection(systemMatching(shippedProfile(printer)));
+        const ColorTransform color =
+            ColorTransform::create(systemMatching(shippedProfile(printer)));
         ASSERT_TRUE(color.active()) << printer;
         const std::vector<unsigned char> out = convert(color, {200, 100, 50});
         EXPECT_NE(std::vector<unsigned char>(out.begin(), out.begin() + 3),
@@ -118,7 +119,7 @@ TEST(ColorTransform, RowsStayWithinOneStepOfTheExactConversion) {
         for (const auto& intent : intents) {
             const ColorSettings settings =
                 systemMatching(shippedProfile(printer), intent.source, intent.printer);
-            const ColorTransform color = initColorCorrection(settings);
+            const ColorTransform color = ColorTransform::create(settings);
             ASSERT_TRUE(color.active());
             const std::vector<unsigned char> rows = convert(color, image);
             const std::vector<unsigned char> exact = exactConversion(settings, image);
@@ -145,7 +146,7 @@ TEST(ColorTransform, RowsStayWithinOneStepOfTheExactConversion) {
 // Single colours (the level settings) take the exact conversion itself.
 TEST(ColorTransform, SingleColoursTakeTheExactConversion) {
     const ColorSettings settings = systemMatching(shippedProfile("Ostravine-RT60.icc"), 1, 1);
-    const ColorTransform color = initColorCorrection(settings);
+    const ColorTransform color = ColorTransform::create(settings);
     const std::vector<unsigned char> colours = {0, 0, 0, 250, 250, 250, 3, 200, 17, 255, 0, 90};
     const std::vector<unsigned char> exact = exactConversion(settings, colours);
     for (size_t i = 0; i < colours.size(); i += 3) {
@@ -158,7 +159,7 @@ TEST(ColorTransform, SingleColoursTakeTheExactConversion) {
 
 TEST(ColorTransform, ExactConversionOfAProfileToItselfKeepsTheBytes) {
     ColorSettings settings = systemMatching(shippedProfile("sRGB.icc"));
-    const ColorTransform color = initColorCorrection(settings);
+    const ColorTransform color = ColorTransform::create(settings);
     ASSERT_TRUE(color.active());
     unsigned char rgb[3] = {10, 128, 250};
     color.convertExact(rgb);
@@ -211,7 +212,7 @@ TEST(ColorTransform, AnyProfileFailureSwitchesMatchingOff) {
 
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();
-        const ColorTransform color = initColorCorrection(c.settings);
+        const ColorTransform color = ColorTransform::create(c.settings);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
         EXPECT_FALSE(color.active()) << c.name;
         EXPECT_EQ(convert(color, {10, 20, 30}), (std::vector<unsigned char>{10, 20, 30, 0}))
@@ -240,7 +241,7 @@ TEST(ColorTransform, UnitClipAndRounding) {
 TEST(ColorTransform, LevelsKeepTheSmallerWhiteAndTheLargerBlack) {
     const int target[3] = {245, 252, 240};
     ProfileFile printer(greyMappingProfile(250, target));
-    const ColorTransform color = initColorCorrection(systemMatching(printer.path()));
+    const ColorTransform color = ColorTransform::create(systemMatching(printer.path()));
     ASSERT_TRUE(color.active());
 
     const LevelTriple white = matchWhiteLevel(color, {250, 250, 250});

@@ -50,7 +50,7 @@ struct TrackRun {
         FilterJob job;
         job.sink = &sink;
         job.exitCode = &exitCode;
-        checkForMagneticEncodingRequest(job, tracks);
+        writeMagneticTracks(job, tracks);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "FilterTestSupport.h"
 #include "MemoryRaster.h"
 #include "RandomSource.h"
 #include "RecordingSink.h"
@@ -43,8 +44,7 @@ struct ScramblePage {
     int sent = 0;
     std::string log;
 
-    void run(RandomSource& random, unsigned width, unsigned height, int pass,
-             bool scramble = true) {
+    void run(RandomSource& random, unsigned width, unsigned height, int pass) {
         const cups_page_header2_t header = MemoryRaster::rgbHeader(width, height);
         auto buffer = PrintLineBuffer::create(width);
         FilterJob job;
@@ -53,7 +53,7 @@ struct ScramblePage {
         job.printerName = "Q";
         job.exitCode = &exitCode;
         testing::internal::CaptureStderr();
-        sent = sendResinScrambleData(job, header, *buffer, pass, scramble);
+        sent = sendScramblePass(job, header, *buffer, pass);
         log = testing::internal::GetCapturedStderr();
     }
 
@@ -66,15 +66,32 @@ struct ScramblePage {
     }
 };
 
-TEST(ResinScramble, NothingWhenScramblingIsOff) {
-    ScriptedRandom random;
-    for (int pass : {0, 1}) {
-        ScramblePage page;
-        page.run(random, 16, 16, pass, false);
-        EXPECT_EQ(page.sent, 0);
-        EXPECT_TRUE(page.sink.lines.empty());
+// The ResinScramble setting decides whether a page gets its passes.
+TEST(ResinScramble, PassesOnlyWhenTheSettingIsTrue) {
+    const struct {
+        const char* value;
+        int lines;
+    } cases[] = {{nullptr, 0}, {"False", 0}, {"", 0}, {"true", 16}, {"True", 16}};
+    for (const auto& c : cases) {
+        clearSettings();
+        setPropertyValue(eResinScramble, c.value);
+        for (int pass : {0, 1}) {
+            ScriptedRandom random;
+            RecordingSink sink;
+            int exitCode = 0;
+            FilterJob job;
+            job.sink = &sink;
+            job.random = &random;
+            job.exitCode = &exitCode;
+            auto buffer = PrintLineBuffer::create(16);
+            const int sent =
+                sendResinScrambleData(job, MemoryRaster::rgbHeader(16, 16), *buffer, pass);
+            EXPECT_EQ(sent, c.lines) << (c.value ? c.value : "unset");
+            EXPECT_EQ(sink.lines.size(), size_t(c.lines));
+            EXPECT_EQ(random.taken > 0, c.lines > 0);
+        }
     }
-    EXPECT_EQ(random.taken, 0u);
+    clearSettings();
 }
 
 TEST(ResinScramble, BlockSizesDrawsAndLineCounts) {
