@@ -25,15 +25,29 @@ namespace {
 
 // Copies one row into its turned place ending at `end`: the padding bytes last, in their order,
 // and before them the pixels from the last to the first, each keeping its byte order.
+template <size_t BytesPerPixel>
+void turnPixels(unsigned char* out, const unsigned char* row, size_t pixels, size_t bytesPerPixel) {
+    const size_t step = BytesPerPixel != 0 ? BytesPerPixel : bytesPerPixel;
+    const unsigned char* in = row + pixels * step;
+    for (size_t x = 0; x < pixels; ++x) {
+        in -= step;
+        for (size_t b = 0; b < step; ++b) {
+            out[b] = in[b];
+        }
+        out += step;
+    }
+}
+
 void turnRow(unsigned char* end, const unsigned char* row, size_t pixels, size_t bytesPerPixel,
              size_t bytesPerRow) {
     const size_t pixelBytes = pixels * bytesPerPixel;
     const size_t padding = bytesPerRow - pixelBytes;
-    unsigned char* out = end - padding;
-    std::memcpy(out, row + pixelBytes, padding);
-    for (size_t x = 0; x < pixels; ++x) {
-        out -= bytesPerPixel;
-        std::memcpy(out, row + x * bytesPerPixel, bytesPerPixel);
+    std::memcpy(end - padding, row + pixelBytes, padding);
+    unsigned char* out = end - bytesPerRow;
+    if (bytesPerPixel == 3) {
+        turnPixels<3>(out, row, pixels, bytesPerPixel);
+    } else {
+        turnPixels<0>(out, row, pixels, bytesPerPixel);
     }
 }
 

@@ -187,6 +187,28 @@ TEST(ColorLines, AnAbsurdlyLargePageIsNotTurned) {
     EXPECT_EQ(page.sink.lines[0].bytes, widened(rowOf(rows, 1000, 0)));
 }
 
+// Each pixel keeps its bytes in their order, whatever its size.
+TEST(ColorLines, TurningKeepsTheBytesOfEachPixel) {
+    cups_page_header2_t header = MemoryRaster::rgbHeader(3, 2);
+    header.cupsColorSpace = CUPS_CSPACE_RGBA;
+    header.cupsBitsPerPixel = 32;
+    header.cupsBytesPerLine = 12;
+    MemoryRaster raster;
+    Bytes rows(24);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i] = uint8_t(i);
+    }
+    raster.addPage(header, rows);
+    cups_raster_t* stream = raster.openAtFirstPage(header);
+    Bytes row(header.cupsBytesPerLine);
+    const RotatedPage page = checkAndRotateImage(stream, header, row.data(), 1, RotationSettings());
+    ASSERT_TRUE(page.bytes);
+    ASSERT_EQ(page.rows, 2u);
+    EXPECT_EQ(Bytes(page.row(0), page.row(0) + 12),
+              (Bytes{20, 21, 22, 23, 16, 17, 18, 19, 12, 13, 14, 15}));
+    EXPECT_EQ(Bytes(page.row(1), page.row(1) + 12), (Bytes{8, 9, 10, 11, 4, 5, 6, 7, 0, 1, 2, 3}));
+}
+
 TEST(ColorLines, WhichPagesAreTurned) {
     struct Case {
         const char* name;
