@@ -75,8 +75,8 @@ BENCHMARK(BM_ColorLinesWithoutMatching)->Unit(benchmark::kMillisecond);
 void BM_ColorLinesWithMatching(benchmark::State& state) {
     ColorSettings settings;
     settings.systemMatching = true;
-    settings.sourceProfile = RDF_PROFILES_DIR "/sRGB.icc";
-    settings.printerProfile = RDF_PROFILES_DIR "/Ostravine-CP40.icc";
+    settings.sourceProfile = RDF_DATA_DIR "/profiles/sRGB.icc";
+    settings.printerProfile = RDF_DATA_DIR "/profiles/Ostravine-CP40.icc";
     const ColorTransform color = ColorTransform::create(settings);
     if (!color.active()) {
         state.SkipWithError("the shipped profiles cannot be read");

@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <string>
 
-// The ICC profiles the build ships.
+// The ICC profiles the driver ships.
 inline std::string shippedProfile(const std::string& file) {
-    return std::string(RDF_PROFILES_DIR) + "/" + file;
+    return std::string(RDF_DATA_DIR) + "/profiles/" + file;
 }
 
 // A profile written to a file of its own for one test, removed with this object.

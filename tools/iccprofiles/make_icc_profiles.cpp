@@ -1,10 +1,10 @@
-// Writes the ICC profiles that the driver ships: the sRGB source profile and the RGB profile of
-// each sample printer model.
+// Writes the ICC profiles that the driver ships into a folder: the sRGB source profile and the
+// RGB profile of each sample printer model, named after the model.
 //
-//   make_icc_profiles KIND PATH [KIND PATH ...]
+//   make_icc_profiles DIR
 //
-// KIND is "sRGB" or a model name. The files are byte for byte the same on every run: the
-// creation date in the header is a fixed date, not the time of the build.
+// The files are byte for byte the same on every run: the creation date in the header is a fixed
+// date, not the time of the run. data/profiles/ holds what this tool writes.
 
 #include <lcms2.h>
 
@@ -19,7 +19,7 @@ namespace {
 // channels. The curves have no infinite slope at black, so that an 8-bit transform stays within
 // one step of the exact one.
 struct PrinterProfile {
-    const char* model;
+    const char* file;
     const char* description;
     cmsCIExyYTRIPLE primaries;
     // A parametric curve of Little CMS: type 1 is Y = X^g; type 4 is Y = (aX + b)^g for X >= d
@@ -30,13 +30,13 @@ struct PrinterProfile {
 
 const PrinterProfile kPrinters[] = {
     // Dye sublimation straight onto the card: a smaller gamut than a display, tone curve 1.8.
-    {"Ostravine CP40",
+    {"Ostravine-CP40.icc",
      "Ostravine CP40 card printer",
      {{0.615, 0.335, 1.0}, {0.305, 0.565, 1.0}, {0.160, 0.085, 1.0}},
      1,
      {1.8}},
     // Retransfer film: deeper primaries, the broadcast tone curve with its linear foot.
-    {"Ostravine RT60",
+    {"Ostravine-RT60.icc",
      "Ostravine RT60 card printer",
      {{0.625, 0.335, 1.0}, {0.290, 0.585, 1.0}, {0.155, 0.075, 1.0}},
      4,
@@ -77,19 +77,6 @@ cmsHPROFILE makePrinterProfile(const PrinterProfile& printer) {
     return profile;
 }
 
-cmsHPROFILE makeProfile(const std::string& kind) {
-    if (kind == "sRGB") {
-        return cmsCreate_sRGBProfile();
-    }
-    for (const PrinterProfile& printer : kPrinters) {
-        if (kind == printer.model) {
-            return makePrinterProfile(printer);
-        }
-    }
-    std::fprintf(stderr, "make_icc_profiles: unknown profile \"%s\"\n", kind.c_str());
-    return nullptr;
-}
-
 void putU16BE(std::vector<unsigned char>& bytes, size_t offset, unsigned value) {
     bytes[offset] = static_cast<unsigned char>(value >> 8);
     bytes[offset + 1] = static_cast<unsigned char>(value & 0xFF);
@@ -124,24 +111,31 @@ bool writeProfile(cmsHPROFILE profile, const std::string& path) {
     return true;
 }
 
+// Writes one profile and closes it.
+bool writeAndClose(cmsHPROFILE profile, const std::string& path) {
+    if (profile == nullptr) {
+        std::fprintf(stderr, "make_icc_profiles: %s not made\n", path.c_str());
+        return false;
+    }
+    const bool ok = writeProfile(profile, path);
+    cmsCloseProfile(profile);
+    if (!ok) {
+        std::fprintf(stderr, "make_icc_profiles: %s not written\n", path.c_str());
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || argc % 2 != 1) {
-        std::fprintf(stderr, "usage: %s KIND PATH [KIND PATH ...]\n", argv[0]);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
         return 2;
     }
-    for (int i = 1; i + 1 < argc; i += 2) {
-        cmsHPROFILE profile = makeProfile(argv[i]);
-        if (profile == nullptr) {
-            return 1;
-        }
-        const bool ok = writeProfile(profile, argv[i + 1]);
-        cmsCloseProfile(profile);
-        if (!ok) {
-            std::fprintf(stderr, "make_icc_profiles: %s not written\n", argv[i + 1]);
-            return 1;
-        }
+    const std::string dir = argv[1];
+    bool ok = writeAndClose(cmsCreate_sRGBProfile(), dir + "/sRGB.icc");
+    for (const PrinterProfile& printer : kPrinters) {
+        ok = writeAndClose(makePrinterProfile(printer), dir + "/" + printer.file) && ok;
     }
-    return 0;
+    return ok ? 0 : 1;
 }
