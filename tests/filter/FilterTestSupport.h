@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include <stdlib.h>
+
+#include "CupsPpd.h"
 #include "FilterGlobals.h"
 #include "PropertyTable.h"
 
@@ -20,4 +27,76 @@ inline void clearSettings() {
     for (int i = 0; i < getPropertyTableNumRecords(); ++i) {
         setPropertyValue(getPropertyEnum(i), nullptr);
     }
+}
+
+// The command line CUPS gives a filter: queue, job id, user, title, copies, options.
+class JobArguments {
+public:
+    explicit JobArguments(const std::string& options, const std::string& queue = "Q")
+        : mTexts{queue, "42", "user", "title", "1", options} {
+        for (std::string& text : mTexts) {
+            mPointers.push_back(text.data());
+        }
+        mPointers.push_back(nullptr);
+    }
+    int argc() const { return static_cast<int>(mTexts.size()); }
+    char** argv() { return mPointers.data(); }
+
+private:
+    std::vector<std::string> mTexts;
+    std::vector<char*> mPointers;
+};
+
+// Opens a PPD as the queue's PPD (the global ppd) for the lifetime of the object.
+class OpenQueuePpd {
+public:
+    explicit OpenQueuePpd(const std::string& path) {
+        ppd = ppdOpenFile(path.c_str());
+        EXPECT_NE(ppd, nullptr) << path;
+    }
+    ~OpenQueuePpd() {
+        if (ppd) {
+            ppdClose(ppd);
+        }
+        ppd = nullptr;
+    }
+    OpenQueuePpd(const OpenQueuePpd&) = delete;
+    OpenQueuePpd& operator=(const OpenQueuePpd&) = delete;
+};
+
+// A private temporary directory, removed with everything in it.
+class TemporaryDirectory {
+public:
+    TemporaryDirectory() {
+        char pattern[] = "/tmp/cardweave-test-XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        EXPECT_NE(made, nullptr);
+        mPath = made ? made : "/nonexistent";
+    }
+    ~TemporaryDirectory() { std::system(("rm -rf '" + mPath + "'").c_str()); }
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+    const std::string& path() const { return mPath; }
+    std::string file(const std::string& name) const { return mPath + "/" + name; }
+
+private:
+    std::string mPath;
+};
+
+// The whole content of a file; empty when it cannot be read.
+inline std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void writeFileText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The value of a row as a string, "(unset)" for null.
+inline std::string settingText(RIP_SETTING setting) {
+    const char* value = getPropertyValueString(setting);
+    return value ? value : "(unset)";
 }
