@@ -11,14 +11,10 @@
 
 namespace {
 
-std::string valueOf(RIP_SETTING setting) {
-    const char* value = getPropertyValueString(setting);
-    return value != nullptr ? value : "(unset)";
-}
-
 std::vector<std::string> levels() {
-    return {valueOf(eWhiteLevel_R),     valueOf(eWhiteLevel_G),     valueOf(eWhiteLevel_B),
-            valueOf(eBlackThreshold_R), valueOf(eBlackThreshold_G), valueOf(eBlackThreshold_B)};
+    return {settingText(eWhiteLevel_R),     settingText(eWhiteLevel_G),
+            settingText(eWhiteLevel_B),     settingText(eBlackThreshold_R),
+            settingText(eBlackThreshold_G), settingText(eBlackThreshold_B)};
 }
 
 void setLevels(const char* white, const char* black) {

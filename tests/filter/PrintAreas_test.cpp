@@ -19,20 +19,15 @@ void setAll(const std::vector<Setting>& settings) {
     }
 }
 
-std::string valueOf(RIP_SETTING setting) {
-    const char* value = getPropertyValueString(setting);
-    return value != nullptr ? value : "(unset)";
-}
-
 // Option, Enable1, XOrigin1, YOrigin1, XLength1, YLength1 of a side's print areas.
 std::vector<std::string> areaOne(int side) {
     const bool front = side == 0;
-    return {valueOf(front ? ePrintAreaFrontOption : ePrintAreaBackOption),
-            valueOf(front ? ePrintAreaFrontEnable1 : ePrintAreaBackEnable1),
-            valueOf(front ? ePrintAreaFrontXOrigin1 : ePrintAreaBackXOrigin1),
-            valueOf(front ? ePrintAreaFrontYOrigin1 : ePrintAreaBackYOrigin1),
-            valueOf(front ? ePrintAreaFrontXLength1 : ePrintAreaBackXLength1),
-            valueOf(front ? ePrintAreaFrontYLength1 : ePrintAreaBackYLength1)};
+    return {settingText(front ? ePrintAreaFrontOption : ePrintAreaBackOption),
+            settingText(front ? ePrintAreaFrontEnable1 : ePrintAreaBackEnable1),
+            settingText(front ? ePrintAreaFrontXOrigin1 : ePrintAreaBackXOrigin1),
+            settingText(front ? ePrintAreaFrontYOrigin1 : ePrintAreaBackYOrigin1),
+            settingText(front ? ePrintAreaFrontXLength1 : ePrintAreaBackXLength1),
+            settingText(front ? ePrintAreaFrontYLength1 : ePrintAreaBackYLength1)};
 }
 
 // A different rectangle in every group, so that each case shows which group it took.
