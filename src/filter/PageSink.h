@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "RdfApi.h"
+#include "Rdf.h"
 
 // Where the page steps hand their print lines and magnetic tracks: the driver core in a job,
 // something else in tests and benchmarks. Results are those of the RDF API: 0 or an error code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "PanelStreamDecoder.h"
 #include "PrintLineBuffer.h"
 #include "RandomSource.h"
+#include "StderrCapture.h"
 
 // A driver-core property set for a job through the API.
 struct CoreSetting {
@@ -63,7 +65,7 @@ inline ApiRun runRasterJob(MemoryRaster& raster, const std::vector<CoreSetting>&
     job.random = &random;
     job.printerName = "test-queue";
     job.exitCode = &run.exitCode;
-    testing::internal::CaptureStderr();
+    StderrCapture capture; // the job logs no CRIT or ERROR line
     cups_page_header2_t header;
     int side = 0;
     while (cupsRasterReadHeader2(job.raster, &header)) {
@@ -79,8 +81,7 @@ inline ApiRun runRasterJob(MemoryRaster& raster, const std::vector<CoreSetting>&
         side = dual ? 1 - side : 0;
     }
     EXPECT_EQ(RdfEndDocument(handle), 0);
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(log.find("CRIT: "), std::string::npos) << log;
+    capture.stop();
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
     run.stream = out.bytes();
     return run;

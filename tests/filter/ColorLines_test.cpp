@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include "ColorTransform.h"
 #include "MemoryRaster.h"
 #include "RecordingSink.h"
+#include "StderrCapture.h"
 #include "TestProfiles.h"
 
 namespace {
@@ -66,9 +68,9 @@ struct ColorPage {
         job.raster = stream;
         job.color = color;
         job.exitCode = &exitCode;
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
         sent = sendColorLines(job, header, row.data(), *buffer, side, rotation);
-        log = testing::internal::GetCapturedStderr();
+        log = capture.text();
     }
 };
 

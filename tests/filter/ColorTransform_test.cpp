@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -5,6 +6,7 @@
 #include <vector>
 
 #include "ColorTransform.h"
+#include "StderrCapture.h"
 #include "TestProfiles.h"
 
 namespace {
@@ -211,9 +213,9 @@ TEST(ColorTransform, AnyProfileFailureSwitchesMatchingOff) {
     cases.push_back({"grey source profile", greySource});
 
     for (const Case& c : cases) {
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
         const ColorTransform color = ColorTransform::create(c.settings);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
+        EXPECT_EQ(capture.text(), "") << c.name;
         EXPECT_FALSE(color.active()) << c.name;
         EXPECT_EQ(convert(color, {10, 20, 30}), (std::vector<unsigned char>{10, 20, 30, 0}))
             << c.name;

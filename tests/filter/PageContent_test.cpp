@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "PageContent.h"
 #include "PropertyTable.h"
 #include "RecordingSink.h"
+#include "StderrCapture.h"
 
 namespace {
 
@@ -49,9 +51,9 @@ struct PageRun {
         job.exitCode = &exitCode;
         Bytes row(header.cupsBytesPerLine);
         auto buffer = PrintLineBuffer::create(header.cupsWidth);
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
         colorLines = sendPage(job, header, row.data(), *buffer, side);
-        testing::internal::GetCapturedStderr();
+        capture.stop();
     }
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,6 +13,7 @@
 #include "RandomSource.h"
 #include "RecordingSink.h"
 #include "ResinScramble.h"
+#include "StderrCapture.h"
 
 namespace {
 
@@ -44,7 +46,8 @@ struct ScramblePage {
     int sent = 0;
     std::string log;
 
-    void run(RandomSource& random, unsigned width, unsigned height, int pass) {
+    void run(RandomSource& random, unsigned width, unsigned height, int pass,
+             bool errorExpected = false) {
         const cups_page_header2_t header = MemoryRaster::rgbHeader(width, height);
         auto buffer = PrintLineBuffer::create(width);
         FilterJob job;
@@ -52,9 +55,12 @@ struct ScramblePage {
         job.random = &random;
         job.printerName = "Q";
         job.exitCode = &exitCode;
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
+        if (errorExpected) {
+            capture.allowErrors();
+        }
         sent = sendScramblePass(job, header, *buffer, pass);
-        log = testing::internal::GetCapturedStderr();
+        log = capture.text();
     }
 
     // Whether pixel x of line y is marked (four bytes 0x00) rather than unmarked (four 0xFF).
@@ -179,7 +185,7 @@ TEST(ResinScramble, ARefusedLineFailsTheJobAndEndsThePass) {
 TEST(ResinScramble, WithoutRandomNumbersThePassIsNotSent) {
     BrokenRandom random;
     ScramblePage page;
-    page.run(random, 16, 16, 0);
+    page.run(random, 16, 16, 0, true);
     EXPECT_EQ(page.sent, 0);
     EXPECT_TRUE(page.sink.lines.empty());
     EXPECT_NE(page.log.find("ERROR: Q: Resin scramble"), std::string::npos) << page.log;

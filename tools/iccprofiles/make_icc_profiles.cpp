@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Writes the ICC profiles that the driver ships into a folder: the sRGB source profile and the
 // RGB profile of each sample printer model, named after the model.
 //
