@@ -50,7 +50,9 @@ MemoryRaster& cardPage() {
     return raster;
 }
 
-void colorLines(benchmark::State& state, const ColorTransform& color) {
+// The page's colour lines on side 0 (as it comes) or side 1 (turned, as every back side is by
+// default).
+void colorLines(benchmark::State& state, const ColorTransform& color, int side = 0) {
     MemoryRaster& raster = cardPage();
     DiscardingSink sink;
     int exitCode = 0;
@@ -64,7 +66,7 @@ void colorLines(benchmark::State& state, const ColorTransform& color) {
         job.color = &color;
         job.exitCode = &exitCode;
         benchmark::DoNotOptimize(
-            sendColorLines(job, header, row.data(), *buffer, 0, RotationSettings()));
+            sendColorLines(job, header, row.data(), *buffer, side, RotationSettings()));
     }
 }
 
@@ -87,24 +89,8 @@ void BM_ColorLinesWithMatching(benchmark::State& state) {
 }
 BENCHMARK(BM_ColorLinesWithMatching)->Unit(benchmark::kMillisecond);
 
-// A page turned by 180 degrees, as every back side is by default.
 void BM_ColorLinesTurned(benchmark::State& state) {
-    MemoryRaster& raster = cardPage();
-    DiscardingSink sink;
-    int exitCode = 0;
-    auto buffer = PrintLineBuffer::create(kWidth);
-    std::vector<unsigned char> row(kWidth * 3);
-    const ColorTransform none;
-    for (auto _ : state) {
-        cups_page_header2_t header;
-        FilterJob job;
-        job.sink = &sink;
-        job.raster = raster.openAtFirstPage(header);
-        job.color = &none;
-        job.exitCode = &exitCode;
-        benchmark::DoNotOptimize(
-            sendColorLines(job, header, row.data(), *buffer, 1, RotationSettings()));
-    }
+    colorLines(state, ColorTransform(), 1);
 }
 BENCHMARK(BM_ColorLinesTurned)->Unit(benchmark::kMillisecond);
 

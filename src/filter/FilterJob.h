@@ -9,8 +9,9 @@ class ColorTransform;
 class RandomSource;
 
 // What the page steps of one job share: where lines and tracks go, where the raster rows come
-// from, the job's colour matching and random source, the queue name for messages, and the job's
-// exit status, which a refused line or track sets to 1.
+// from, the job's colour matching (none: pixels copied) and random source (none: the system's),
+// the queue name for messages, and the job's exit status, which a refused line or track sets
+// to 1.
 struct FilterJob {
     PageSink* sink = nullptr;
     cups_raster_t* raster = nullptr;

@@ -86,7 +86,8 @@ int sendScramblePass(FilterJob& job, const cups_page_header2_t& header, PrintLin
         return 0;
     }
     try {
-        pattern.draw(*job.random, shape);
+        static SystemRandomSource systemRandom;
+        pattern.draw(job.random != nullptr ? *job.random : systemRandom, shape);
     } catch (const std::system_error& e) {
         logPrintCUPS(kLogError, "%s: Resin scramble without random numbers: %s", kSourceCardweave,
                      __LINE__, __func__, job.printerName, e.what());

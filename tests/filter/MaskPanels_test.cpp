@@ -117,6 +117,21 @@ struct MaskCase {
     Masked masked;
 };
 
+// Each case's job against the same page without mask settings: the panel pixels that differ are
+// exactly the case's masked pixels, placed where the page's pixels land.
+template <size_t N>
+void expectExactlyTheMaskedPixelsDiffer(MemoryRaster& raster, const MaskCase (&cases)[N]) {
+    const auto plain = panelsWith(raster, {});
+    const Pixel origin = pageOrigin(plain);
+    for (const MaskCase& c : cases) {
+        const std::set<Pixel> expected = maskedPixels(origin, c.masked);
+        const std::set<Pixel> differing = differingPixels(plain, panelsWith(raster, c.settings));
+        EXPECT_EQ(differing.size(), expected.size()) << c.name;
+        EXPECT_TRUE(differing == expected) << c.name;
+    }
+    clearSettings();
+}
+
 // Feature rectangles of a CR80 and a CR79 card, the visual-security corner used below, and the
 // JIS stripe, each somewhere else on the page.
 std::vector<Setting> featureRows() {
@@ -146,8 +161,6 @@ std::vector<Setting> with(std::vector<Setting> settings, const std::vector<Setti
 TEST(MaskPanels, PrintAreaMasksEmptyExactlyTheirPixels) {
     MemoryRaster raster;
     addFlatPage(raster, 40, 80, 120);
-    const auto plain = panelsWith(raster, {});
-    const Pixel origin = pageOrigin(plain);
     const std::vector<Setting> cr80 = with(featureRows(), {{ePageSize, "CR80"}});
     const MaskCase cases[] = {
         {"omitMagStripe, ISO",
@@ -205,13 +218,7 @@ TEST(MaskPanels, PrintAreaMasksEmptyExactlyTheirPixels) {
          with(featureRows(), {{ePageSize, "Custom"}, {ePrintAreaFrontOption, "omitSignature"}}),
          [](unsigned, unsigned) { return false; }},
     };
-    for (const MaskCase& c : cases) {
-        const std::set<Pixel> expected = maskedPixels(origin, c.masked);
-        const std::set<Pixel> differing = differingPixels(plain, panelsWith(raster, c.settings));
-        EXPECT_EQ(differing.size(), expected.size()) << c.name;
-        EXPECT_TRUE(differing == expected) << c.name;
-    }
-    clearSettings();
+    expectExactlyTheMaskedPixelsDiffer(raster, cases);
 }
 
 // A black page has its black extracted onto the resin panel; a K-panel mask keeps exactly its
@@ -219,8 +226,6 @@ TEST(MaskPanels, PrintAreaMasksEmptyExactlyTheirPixels) {
 TEST(MaskPanels, KPanelMasksKeepExactlyTheirPixelsOffTheResinPanel) {
     MemoryRaster raster;
     addFlatPage(raster, 0, 0, 0);
-    const auto plain = panelsWith(raster, {});
-    const Pixel origin = pageOrigin(plain);
     const MaskCase cases[] = {
         {"none", {{eKPanelFrontApply, "None"}}, [](unsigned, unsigned) { return true; }},
         {"Undefined area",
@@ -235,13 +240,7 @@ TEST(MaskPanels, KPanelMasksKeepExactlyTheirPixelsOffTheResinPanel) {
          {{eKPanelBackApply, "none"}},
          [](unsigned, unsigned) { return false; }},
     };
-    for (const MaskCase& c : cases) {
-        const std::set<Pixel> expected = maskedPixels(origin, c.masked);
-        const std::set<Pixel> differing = differingPixels(plain, panelsWith(raster, c.settings));
-        EXPECT_EQ(differing.size(), expected.size()) << c.name;
-        EXPECT_TRUE(differing == expected) << c.name;
-    }
-    clearSettings();
+    expectExactlyTheMaskedPixelsDiffer(raster, cases);
 }
 
 } // namespace
