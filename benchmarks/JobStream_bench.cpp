@@ -9,68 +9,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "Rdf.h"
+#include "BenchmarkJob.h"
 
 namespace {
 
-const char kModel[] = "Ostravine CP40";
+using namespace benchjob;
+
 constexpr int kCards = 10;
-
-std::string modelsText() {
-    std::ifstream in(std::string(RDF_DATA_DIR) + "/printer-models.xml", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct JobShape {
-    unsigned resolution;
-    bool duplex;
-    bool encrypted;
-};
-
-// A page of RGB lines filling the image area: photo-like gradients with flat areas and text-like
-// edges.
-std::vector<std::vector<unsigned char>> pageLines(unsigned resolution, int seed) {
-    // The image area of a CR80 card of the sample model.
-    const int width = resolution == 600 ? 1252 : 626;
-    const int lines = resolution == 600 ? 1998 : 999;
-    std::vector<std::vector<unsigned char>> page(static_cast<size_t>(lines));
-    for (int y = 0; y < lines; ++y) {
-        std::vector<unsigned char>& line = page[static_cast<size_t>(y)];
-        line.resize(static_cast<size_t>(width) * 4);
-        for (int x = 0; x < width; ++x) {
-            unsigned char* p = &line[static_cast<size_t>(x) * 4];
-            const bool flat = (y / 64 + x / 64) % 4 == 0;
-            p[0] = flat ? 255 : static_cast<unsigned char>((x + seed * 17) & 0xFF);
-            p[1] = flat ? 255 : static_cast<unsigned char>((y + x / 3) & 0xFF);
-            p[2] = flat ? 255 : static_cast<unsigned char>(((x ^ y) + seed) & 0xFF);
-            p[3] = 0;
-        }
-    }
-    return page;
-}
-
-void set(InternalApiHandle* handle, const char* category, const char* property, const char* value) {
-    if (RdfSetPropertyValue(handle, category, property, value) != 0) {
-        std::printf("setting %s/%s refused\n", category, property);
-        std::fflush(stdout);
-        std::abort();
-    }
-}
-
-void check(int result, const char* what) {
-    if (result != 0) {
-        std::printf("%s failed: %x\n", what, static_cast<unsigned>(result));
-        std::fflush(stdout);
-        std::abort();
-    }
-}
 
 // The job's stream in memory, in a buffer kept from job to job: a growing memory stream would
 // time its own reallocation and first touch of fresh pages (about a tenth of a 600-dpi job),
@@ -97,38 +45,14 @@ FILE* openSink(Sink& sink) {
     return fopencookie(&sink, "w", functions);
 }
 
-void runJob(const std::string& models, const JobShape& shape,
-            const std::vector<std::vector<std::vector<unsigned char>>>& pages,
+void runJob(const std::string& models, const JobShape& shape, const std::vector<Page>& pages,
             std::vector<unsigned char>& scratch, Sink& sink, size_t* streamSize) {
     FILE* out = openSink(sink);
-    InternalApiHandle* handle = nullptr;
-    check(RdfCreateHandle(&handle, models.c_str(), kModel), "RdfCreateHandle");
-    set(handle, "ImageColor", "Sharpness", "2");
-    set(handle, "ImageColor", "Contrast", "5");
-    set(handle, "ImageColor", "Gamma", "3");
-    set(handle, "DeviceOptions", "EncryptJobData", shape.encrypted ? "true" : "false");
-    set(handle, "DeviceOptions", "DualSided", shape.duplex ? "true" : "false");
-    const std::string resolution = std::to_string(shape.resolution);
+    InternalApiHandle* handle = openJob(models, shape);
     check(RdfStartDocument(handle, out), "RdfStartDocument");
     const int sides = kCards * (shape.duplex ? 2 : 1);
     for (int side = 0; side < sides; ++side) {
-        set(handle, "Hidden", "ResolutionX", resolution.c_str());
-        set(handle, "Hidden", "ResolutionY", resolution.c_str());
-        check(RdfStartPage(handle, nullptr), "RdfStartPage");
-        for (const auto& source : pages[static_cast<size_t>(side) % pages.size()]) {
-            // Colour lines are corrected in place, so each write gets a fresh copy.
-            scratch.assign(source.begin(), source.end());
-            PrintLine line = {1,
-                              static_cast<int32_t>(source.size() / 4),
-                              0,
-                              0,
-                              32,
-                              IMAGE_TYPE_COLOR,
-                              scratch.data()};
-            check(RdfWritePrintLine(handle, &line), "RdfWritePrintLine");
-        }
-        const int ended = RdfEndPage(handle);
-        check(ended, "RdfEndPage");
+        printSide(handle, shape, pages[static_cast<size_t>(side) % pages.size()], scratch);
     }
     check(RdfEndDocument(handle), "RdfEndDocument");
     check(RdfDestroyHandle(handle), "RdfDestroyHandle");
@@ -138,8 +62,7 @@ void runJob(const std::string& models, const JobShape& shape,
 
 void BM_Job(benchmark::State& state, JobShape shape) {
     static const std::string models = modelsText();
-    std::vector<std::vector<std::vector<unsigned char>>> pages = {pageLines(shape.resolution, 1),
-                                                                  pageLines(shape.resolution, 2)};
+    std::vector<Page> pages = {pageLines(shape.resolution, 1), pageLines(shape.resolution, 2)};
     std::vector<unsigned char> scratch;
     // The "RdfEndPage ExitCode" lines and the core's log lines go to standard error.
     FILE* quiet = std::freopen("/dev/null", "w", stderr);

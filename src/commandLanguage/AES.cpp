@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "AESInstructions.h"
 #include "ErrorDefinition.h"
 #include "RdfException.h"
 
@@ -100,9 +101,15 @@ inline uint32_t lastRoundColumn(const uint8_t* sbox, uint32_t a, uint32_t b, uin
 
 } // namespace
 
-AES::AES() : mRoundKeys(), mRounds(0) {}
+AES::AES(Engine engine)
+    : mRoundKeys(), mRoundKeyBytes(), mRounds(0),
+      mUseInstructions(engine != Engine::Tables && aesInstructions::available()) {}
 
 AES::~AES() {}
+
+bool AES::instructionsAvailable() {
+    return aesInstructions::available();
+}
 
 void AES::set_key(const unsigned char* key, int bits) {
     int nk;
@@ -139,13 +146,31 @@ void AES::set_key(const unsigned char* key, int bits) {
         }
         mRoundKeys[i] = mRoundKeys[i - nk] ^ temp;
     }
+    for (int i = 0; i < total; ++i) {
+        storeWord(mRoundKeys[i], mRoundKeyBytes + 4 * i);
+    }
     mRounds = rounds;
 }
 
 void AES::encrypt(const unsigned char* input, unsigned char* output) const {
+    encryptBlocks(input, output, 1);
+}
+
+void AES::encryptBlocks(const unsigned char* input, unsigned char* output, size_t blocks) const {
     if (mRounds == 0) {
         throw RdfException(ERROR_GENERAL);
     }
+    if (mUseInstructions) {
+        aesInstructions::encryptBlocks(mRoundKeyBytes, static_cast<int>(mRounds), input, output,
+                                       blocks);
+        return;
+    }
+    for (size_t i = 0; i < blocks; ++i) {
+        encryptBlockWithTables(input + i * kBlockSize, output + i * kBlockSize);
+    }
+}
+
+void AES::encryptBlockWithTables(const unsigned char* input, unsigned char* output) const {
     const uint32_t(&te)[4][256] = gTables.te;
     const uint32_t* rk = mRoundKeys;
     // The state lives in four named words so that every round stays in registers.

@@ -26,9 +26,7 @@ constexpr size_t kKeyPacketPayloadSize = 48;
 constexpr uint16_t kKeyPacketPad = kKeyPacketPayloadSize - kKeyPayloadSize;
 
 void encryptBlocks(const AES& cipher, unsigned char* data, size_t length) {
-    for (size_t offset = 0; offset < length; offset += AES::kBlockSize) {
-        cipher.encrypt(data + offset, data + offset);
-    }
+    cipher.encryptBlocks(data, data, length / AES::kBlockSize);
 }
 
 } // namespace

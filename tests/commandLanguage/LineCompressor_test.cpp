@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -339,8 +340,10 @@ TEST(PanelRecordWalk, ShortLinesInReusedBuffersCodeAsZeroPadded) {
     for (size_t i = 0; i < lines.size(); ++i) {
         int length = 0;
         const Bytes coded = codeInPlace(compressor, lines[i], &length);
-        Bytes expected = {0xA2, 0};
-        expected.insert(expected.end(), coded.begin(), coded.end());
+        // The record head, then the coded line.
+        Bytes expected(2 + coded.size());
+        expected[0] = 0xA2;
+        std::copy(coded.begin(), coded.end(), expected.begin() + 2);
         EXPECT_EQ(records[i], expected) << "line " << i;
     }
 }

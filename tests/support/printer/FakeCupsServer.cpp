@@ -53,6 +53,19 @@ std::string headerValue(const std::string& head, const std::string& name) {
 
 } // namespace
 
+FakeCupsServer::JobsAnswer FakeCupsServer::JobsAnswer::count(int jobs) {
+    JobsAnswer answer;
+    answer.jobs = jobs;
+    return answer;
+}
+
+FakeCupsServer::JobsAnswer FakeCupsServer::JobsAnswer::failure(int status, std::string message) {
+    JobsAnswer answer;
+    answer.status = status;
+    answer.statusMessage = std::move(message);
+    return answer;
+}
+
 FakeCupsServer::FakeCupsServer(std::string deviceUri)
     : LoopbackServer(SERVER_PORT, true), mDeviceUri(std::move(deviceUri)) {
     mServer = std::make_unique<ScopedCupsServer>(host() + ":" + portText());
@@ -61,6 +74,26 @@ FakeCupsServer::FakeCupsServer(std::string deviceUri)
 
 FakeCupsServer::~FakeCupsServer() {
     stop();
+}
+
+void FakeCupsServer::answerGetJobs(std::vector<JobsAnswer> answers) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mJobsAnswers = std::move(answers);
+    mJobsAnswered = 0;
+}
+
+void FakeCupsServer::setLanguage(std::string language) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mLanguage = std::move(language);
+}
+
+FakeCupsServer::JobsAnswer FakeCupsServer::nextJobsAnswer() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (mJobsAnswers.empty()) {
+        return JobsAnswer();
+    }
+    size_t index = std::min(mJobsAnswered++, mJobsAnswers.size() - 1);
+    return mJobsAnswers[index];
 }
 
 std::vector<FakeCupsServer::Request> FakeCupsServer::requests() const {
@@ -130,7 +163,30 @@ void FakeCupsServer::answer(int connection, const std::string& head,
             seen.printerUri = ippGetString(uri, 0, nullptr);
         }
         ipp_t* response = ippNewResponse(request);
-        if (!mDeviceUri.empty()) {
+        std::string language;
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            language = mLanguage;
+        }
+        // A server answers in its own language, whatever the client's.
+        ipp_attribute_t* natural =
+            ippFindAttribute(response, "attributes-natural-language", IPP_TAG_LANGUAGE);
+        if (natural != nullptr) {
+            ippSetString(response, &natural, 0, language.c_str());
+        }
+        if (seen.operation == IPP_OP_GET_JOBS) {
+            JobsAnswer jobs = nextJobsAnswer();
+            if (jobs.status >= IPP_STATUS_ERROR_BAD_REQUEST) {
+                ippSetStatusCode(response, static_cast<ipp_status_t>(jobs.status));
+                ippAddString(response, IPP_TAG_OPERATION, IPP_TAG_TEXT, "status-message", nullptr,
+                             jobs.statusMessage.c_str());
+            }
+            for (int job = 0; job < jobs.jobs; ++job) {
+                ippAddSeparator(response);
+                ippAddInteger(response, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", 100 + job);
+                ippAddString(response, IPP_TAG_JOB, IPP_TAG_NAME, "job-name", nullptr, "cards");
+            }
+        } else if (!mDeviceUri.empty()) {
             ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr,
                          mDeviceUri.c_str());
         }

@@ -36,3 +36,6 @@ inline std::vector<uint8_t> resolutionQuery() {
 inline std::vector<uint8_t> statusQuery() {
     return queryPacket({1, 0, 0, 4, 1, 1, 0, 0});
 }
+inline std::vector<uint8_t> cardCountQuery() {
+    return queryPacket({1, 0, 4, 5, 0, 0, 0, 0});
+}

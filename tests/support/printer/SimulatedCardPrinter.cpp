@@ -3,14 +3,14 @@
 
 #include <stdexcept>
 
+#include "StatusReplies.h"
+
 namespace {
 
 constexpr uint32_t OP_SEND_COMMAND = 0x220038;
 constexpr size_t QUERY_SIZE = 43;
 constexpr size_t FIRST_WORD = 9;
 constexpr int MOST_ADDRESSES_TRIED = 32;
-constexpr size_t CARD_COUNT_REPLY_SIZE = 64;
-constexpr size_t CARD_COUNT_OFFSET = 54;
 
 uint32_t queryWord(const std::vector<uint8_t>& query, unsigned index) {
     const size_t at = FIRST_WORD + 4 * index;
@@ -106,15 +106,10 @@ std::vector<uint8_t> SimulatedCardPrinter::answer(const std::vector<uint8_t>& qu
                 ++mNextStatus;
             }
         }
-        return textBytes("CMD_SUCCESSFUL MEM:1 ERR:0," + std::to_string(status.errorNumber) +
-                         ",0," + std::to_string(status.statusNumber) + ";");
+        return textBytes(statusReplyText(0, status.errorNumber, 0, status.statusNumber));
     }
     if (what == 4 && detail == 5) {
-        std::vector<uint8_t> reply(CARD_COUNT_REPLY_SIZE, ' ');
-        for (unsigned i = 0; i < 4; ++i) {
-            reply[CARD_COUNT_OFFSET + i] = static_cast<uint8_t>(mSupplies.cardCount >> (8 * i));
-        }
-        return reply;
+        return cardCountReply(mSupplies.cardCount);
     }
     return {};
 }

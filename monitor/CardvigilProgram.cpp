@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "CardvigilProgram.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "Cardvigil.h"
+
+namespace {
+
+const char* const VERSION = "1.3.2";
+constexpr unsigned CONSTRUCTION_PAUSE_SECONDS = 2;
+
+bool equalsIgnoringCase(const char* text, const char* expected) {
+    for (; *text != '\0' && *expected != '\0'; ++text, ++expected) {
+        if (std::tolower(static_cast<unsigned char>(*text)) !=
+            std::tolower(static_cast<unsigned char>(*expected))) {
+            return false;
+        }
+    }
+    return *text == *expected;
+}
+
+// A new monitor, or none when reading its texts failed (the reason is not reported).
+std::unique_ptr<Cardvigil> constructMonitor(const std::string& queue, const MonitorSystem& system) {
+    try {
+        return std::make_unique<Cardvigil>(queue, system);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+int runCardvigil(int argc, char** argv, const MonitorSystem& system) {
+    if (argc < 2 || equalsIgnoringCase(argv[1], "--help")) {
+        std::puts("\n  syntax: cardvigil printer-name [debug]\n");
+        return 1;
+    }
+    if (argc == 2 && equalsIgnoringCase(argv[1], "--version")) {
+        std::fprintf(stderr, "%s\n", VERSION);
+        return 1;
+    }
+    std::string printerName = argv[1];
+    int initialStatus = static_cast<int>(Cardvigil::STATUS_READY);
+
+    std::fprintf(stderr, "DEBUG: Status Monitor: begin, pid=%d\n", static_cast<int>(::getpid()));
+    for (int i = 0; i < argc; ++i) {
+        std::fprintf(stderr, "Status Monitor argv %i: %s\n", i, argv[i]);
+        if (i == 2) {
+            initialStatus = std::atoi(argv[i]);
+        }
+    }
+
+    std::unique_ptr<Cardvigil> monitor;
+    for (;;) {
+        monitor = constructMonitor(printerName, system);
+        std::fputs("DEBUG: created Cardvigil\n", stderr);
+        if (monitor == nullptr || monitor->active()) {
+            break;
+        }
+        // CUPS keeps the job open while the monitor holds its status pipe: a device that can
+        // never be queried ends the monitor instead of keeping the job for ever.
+        if (monitor->deviceUnservable()) {
+            std::fputs("DEBUG: Status Monitor: the printer's device cannot be queried, not "
+                       "monitoring\n",
+                       stderr);
+            monitor.reset();
+            break;
+        }
+        monitor.reset();
+        system.sleep(CONSTRUCTION_PAUSE_SECONDS);
+    }
+
+    std::fputs("DEBUG: before MonitorStatus\n", stderr);
+    if (monitor != nullptr) {
+        monitor->MonitorStatusEx(initialStatus);
+        monitor.reset();
+    }
+    std::fprintf(stderr, "DEBUG: Status Monitor: finished, pid=%d", static_cast<int>(::getpid()));
+    return 0;
+}

@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "GetStatusCmd.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+using QueryPacket = std::array<unsigned char, GetStatusCmd::QUERY_SIZE>;
+
+// Three zero bytes, the head "Vg", a zero field, the payload length 32 (little-endian), eight
+// little-endian payload words and the tail "eP".
+constexpr QueryPacket queryPacket(const std::array<uint32_t, 8>& words) {
+    QueryPacket packet{};
+    packet[3] = 'V';
+    packet[4] = 'g';
+    packet[7] = 32;
+    for (size_t w = 0; w < words.size(); ++w) {
+        for (size_t b = 0; b < 4; ++b) {
+            packet[9 + 4 * w + b] = static_cast<unsigned char>(words[w] >> (8 * b));
+        }
+    }
+    packet[41] = 'e';
+    packet[42] = 'P';
+    return packet;
+}
+
+constexpr QueryPacket GET_STATUS = queryPacket({1, 0, 0, 4, 1, 1, 0, 0});
+constexpr QueryPacket GET_CARD_COUNT = queryPacket({1, 0, 4, 5, 0, 0, 0, 0});
+
+// The status reply's header may start no later than this, whatever the reply's length.
+constexpr unsigned LAST_HEADER_POSITION = 988;
+// The card counter: a little-endian 32-bit number at bytes 54 to 57; the reply must be longer.
+constexpr unsigned CARD_COUNT_OFFSET = 54;
+constexpr unsigned CARD_COUNT_MINIMUM_LENGTH = 59;
+
+// The number at the start of text (leading blanks, optional sign, digits; none reads as 0),
+// written back as decimal text.
+std::string leadingNumber(const std::string& text) {
+    return std::to_string(std::strtol(text.c_str(), nullptr, 10));
+}
+
+// What follows the first comma of text; throws with message when there is none.
+std::string afterComma(const std::string& text, const char* message) {
+    std::string::size_type comma = text.find(',');
+    if (comma == std::string::npos) {
+        throw std::runtime_error(message);
+    }
+    return text.substr(comma + 1);
+}
+
+} // namespace
+
+GetStatusCmd::GetStatusCmd(const std::string& queue, const QueryPortOpener& openPort)
+    : mQueue(queue) {
+    try {
+        mPort = openPort(queue);
+    } catch (const UnservableDevice& e) {
+        std::fprintf(stderr, "ERROR: Exception cardvigil: %s\n", e.what());
+        mDeviceUnservable = true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ERROR: Exception cardvigil: %s\n", e.what());
+    }
+}
+
+GetStatusCmd::~GetStatusCmd() = default;
+
+int GetStatusCmd::Update() {
+    int result = 0;
+    unsigned char reply[REPLY_CAPACITY];
+    unsigned replyLength = REPLY_CAPACITY;
+    QueryPacket command = GET_STATUS;
+    mPort->OpenPort();
+    if (mPort->SendRecvData(command.data(), QUERY_SIZE, reply, &replyLength)) {
+        parseResponse(reply, replyLength);
+    } else {
+        result = -1;
+    }
+    mPort->ClosePort();
+    return result;
+}
+
+int GetStatusCmd::CardCount() {
+    int32_t count = 0;
+    unsigned char reply[REPLY_CAPACITY];
+    unsigned replyLength = REPLY_CAPACITY;
+    QueryPacket command = GET_CARD_COUNT;
+    mPort->OpenPort();
+    if (mPort->SendRecvData(command.data(), QUERY_SIZE, reply, &replyLength)) {
+        if (replyLength < CARD_COUNT_MINIMUM_LENGTH) {
+            throw std::runtime_error("ParseCardCount response error - header");
+        }
+        uint32_t raw = 0;
+        for (unsigned b = 0; b < 4; ++b) {
+            raw |= static_cast<uint32_t>(reply[CARD_COUNT_OFFSET + b]) << (8 * b);
+        }
+        count = static_cast<int32_t>(raw);
+    }
+    mPort->ClosePort();
+    return count;
+}
+
+void GetStatusCmd::parseResponse(const unsigned char* reply, unsigned length) {
+    static const char HEADER[] = "MEM:";
+    unsigned header = 0;
+    bool found = false;
+    for (unsigned p = 0; p + 4 < length && p <= LAST_HEADER_POSITION; ++p) {
+        if (std::memcmp(reply + p, HEADER, 4) == 0) {
+            header = p;
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        throw std::runtime_error("Parsing response error - header");
+    }
+    const char* start = reinterpret_cast<const char*>(reply) + header;
+    const void* zero = std::memchr(start, 0, length - header);
+    std::string text(start, zero ? static_cast<const char*>(zero) : start + (length - header));
+
+    std::string::size_type marker = text.find("ERR:");
+    if (marker == std::string::npos) {
+        throw std::runtime_error("Parsing response error - Error source");
+    }
+    text.erase(0, marker + 4);
+    mErrorSource = leadingNumber(text);
+    text = afterComma(text, "Parsing response error - Error number");
+    mErrorNumber = leadingNumber(text);
+    text = afterComma(text, "Parsing response error - Error severity");
+    mErrorSeverity = leadingNumber(text);
+    text = afterComma(text, "Parsing response error - Printer status");
+    mStatusNumber = leadingNumber(text);
+}

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include <cups/cups.h>
+
+#include <string>
+
+// The local CUPS server as the monitor talks to it.
+
+// An HTTP connection to the server the CUPS library is set up for (cupsServer, ippPort,
+// cupsEncryption); null when it cannot be reached.
+http_t* connectToLocalCups();
+
+// An IPP Get-Jobs request for the queue's not completed jobs: its only attribute is the queue's
+// printer URI on the local server, which is also given back.
+ipp_t* newGetJobsRequest(const std::string& queue, std::string& printerUri);
