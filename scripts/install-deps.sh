@@ -5,8 +5,9 @@ set -euo pipefail
 PACKAGES=(
     cmake ninja-build g++ pkg-config
     libboost-dev libxerces-c-dev
-    libcups2-dev libcupsimage2-dev libusb-1.0-0-dev libsimpleini-dev liblcms2-dev cups-client
-    libgtest-dev libgmock-dev libbenchmark-dev libssl-dev locales
+    libcups2-dev libcupsimage2-dev libusb-1.0-0-dev libsimpleini-dev liblcms2-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libssl-dev libpng-dev locales
+    cups-daemon cups-client cups-filters ghostscript poppler-utils
 )
 
 missing=()

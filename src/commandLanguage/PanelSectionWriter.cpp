@@ -79,18 +79,14 @@ void writePanelSections(SPacket& packet, const PanelHeader& header, PanelLineSou
     unsigned char* a = buffers.data();
     unsigned char* b = a + compressor.getBufferSize();
 
+    // Every record has coded bytes: the coder always codes a whole raw line of the compressor's
+    // size, however short the panel's line.
     PanelRecordTotals totals;
-    bool emptyRecord = false;
     const int recordHeaderSize = lineRecordHeaderSize(retransfer);
     walkPanelRecords(lines, firstLine, compressor, a, b,
                      [&](const unsigned char* record, int length) {
-                         emptyRecord = emptyRecord || length <= LineCompressor::kRecordHeaderSize;
                          addRecordToTotals(totals, record, length, recordHeaderSize);
                      });
-    if (emptyRecord) {
-        RDF_LOG("Panel %i holds a line without coded bytes", header.panelIndex);
-        throw RdfException(ERROR_INVALID_ARGUMENT);
-    }
 
     packet.flushMessageSystem(false);
     SectionBuilder(kPanelHeaderSection, kPanelHeaderLength)

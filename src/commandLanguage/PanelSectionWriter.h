@@ -34,7 +34,6 @@ uint16_t panelTopOfForm(PanelIdKind kind, bool retransfer, int firstLine, int ho
 
 // Sends one panel: codes its lines once to count them, flushes the packet buffer so that the
 // panel header starts a packet, appends the header (section 15) and then the line records
-// (section 16), and flushes again. A panel with a line that codes to nothing fails with
-// ERROR_INVALID_ARGUMENT before anything of it is sent.
+// (section 16), and flushes again.
 void writePanelSections(SPacket& packet, const PanelHeader& header, PanelLineSource& lines,
                         int firstLine, const LineCompressor& compressor, bool retransfer);

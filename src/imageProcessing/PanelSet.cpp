@@ -18,6 +18,8 @@ namespace {
 constexpr unsigned kBaseResolution = 300;
 constexpr unsigned kMaxResolutionFactor = 4;
 constexpr int kResinScrambleDeviceId = 13;
+// The panel header carries a panel's line count in 16 bits.
+constexpr unsigned kMaxPanelLines = 0xFFFF;
 
 bool hasOption(const PanelSupport& panel, EnumPanelOption::PanelOption option) {
     for (unsigned long i = 0; i < panel.getOptionCount(); ++i) {
@@ -162,6 +164,12 @@ void PanelSet::readGeometry(const boost::shared_ptr<Properties>& props, unsigned
 
     // The resolution comes from the raster. Everything below is sized and indexed from these
     // numbers, so they are checked before any panel or error row is made.
+    if (pageLength > kMaxPanelLines) {
+        RDF_LOG("Card side of %u lines at a vertical resolution of %u dpi is longer than the %u "
+                "lines a panel can carry",
+                pageLength, resolutionY, kMaxPanelLines);
+        throw RdfException(ERROR_INVALID_ARGUMENT);
+    }
     const unsigned factor = resolutionX / kBaseResolution;
     const long long headLine = (long long)factor * lineWidth;
     const long long scaledOverhang = (long long)factor * overhang;

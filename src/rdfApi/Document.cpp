@@ -1,5 +1,7 @@
 #include "Document.h"
 
+#include <exception>
+
 #include "CardSide.h"
 #include "CommandLanguage.h"
 #include "ErrorDefinition.h"
@@ -102,21 +104,30 @@ int Document::EndPage(boost::shared_ptr<Properties> props) {
     if (!mCommandLanguage) {
         return 0;
     }
+    // A page whose side fails to finish still counts as that side: its card is ended as usual,
+    // without the side, and the later pages keep their sides. The failure is reported after.
+    std::exception_ptr finishFailure;
     if (mCurrentSide != nullptr && readyFlagOf(mCurrentSide)) {
         // A side whose finishing failed is not sent.
         bool& ready = readyFlagOf(mCurrentSide);
         ready = false;
-        mCurrentSide->finalizeProcessing();
-        ready = true;
-    }
-    if (mDuplex) {
-        if (mFirstSideDone) {
-            endCard(props);
+        try {
+            mCurrentSide->finalizeProcessing();
+            ready = true;
+        } catch (...) {
+            finishFailure = std::current_exception();
         }
+    }
+    const bool cardComplete = !mDuplex || mFirstSideDone;
+    if (mDuplex) {
         mCurrentIsBack = !mCurrentIsBack;
         mFirstSideDone = !mFirstSideDone;
-    } else {
+    }
+    if (cardComplete) {
         endCard(props);
+    }
+    if (finishFailure) {
+        std::rethrow_exception(finishFailure);
     }
     return 0;
 }

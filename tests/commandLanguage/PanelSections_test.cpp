@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <vector>
 
 #include "CommandStreamDecoder.h"
@@ -33,7 +33,7 @@ public:
         if (line.size() > static_cast<size_t>(size)) {
             throw RdfException(ERROR_BUFFER_TOO_SMALL);
         }
-        std::memcpy(buffer, line.data(), line.size());
+        std::copy(line.begin(), line.end(), buffer);
         *done = false;
         return static_cast<int>(line.size());
     }
@@ -147,6 +147,15 @@ TEST(PanelSections, HighResolutionLines) {
     ASSERT_EQ(written.panels.size(), 1u);
     EXPECT_EQ(written.panels[0].lines.size(), 3u);
     EXPECT_EQ(written.panels[0].lines[2], padded(lines[2], 1536));
+}
+
+// However little of a line the panel gives, the record codes the whole raw line, the rest as
+// zeros: no record is ever without coded bytes.
+TEST(PanelSections, AnEmptyLineIsSentAsAWholeLineOfZeros) {
+    Written written = writePanel({Bytes(), Bytes(768, 5)}, 0, false, 300);
+    ASSERT_EQ(written.panels.size(), 1u);
+    EXPECT_EQ(written.panels[0].lines, (std::vector<Bytes>{Bytes(768, 0), Bytes(768, 5)}));
+    EXPECT_EQ(written.panels[0].recordRuns, (std::vector<uint16_t>{1, 1}));
 }
 
 TEST(PanelSections, ALineWiderThanTheRawBufferFails) {

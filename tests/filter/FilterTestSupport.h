@@ -14,6 +14,7 @@
 #include "CupsPpd.h"
 #include "FilterGlobals.h"
 #include "PropertyTable.h"
+#include "TemporaryDirectory.h"
 
 // Everything a call wrote to standard error.
 inline std::string stderrOf(const std::function<void()>& call) {
@@ -62,25 +63,6 @@ public:
     }
     OpenQueuePpd(const OpenQueuePpd&) = delete;
     OpenQueuePpd& operator=(const OpenQueuePpd&) = delete;
-};
-
-// A private temporary directory, removed with everything in it.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory() {
-        char pattern[] = "/tmp/cardweave-test-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        EXPECT_NE(made, nullptr);
-        mPath = made ? made : "/nonexistent";
-    }
-    ~TemporaryDirectory() { std::system(("rm -rf '" + mPath + "'").c_str()); }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-    const std::string& path() const { return mPath; }
-    std::string file(const std::string& name) const { return mPath + "/" + name; }
-
-private:
-    std::string mPath;
 };
 
 // The whole content of a file; empty when it cannot be read.

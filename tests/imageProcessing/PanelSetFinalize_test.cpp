@@ -296,6 +296,24 @@ TEST(PanelSetFinalize, InhibitPanelsTakeTheResinPass) {
     EXPECT_EQ(expected, pixelsOf(inhibit));
 }
 
+// On a split ribbon the back side of a ribbon without split panels has no panels at all: heat
+// history has nothing to correct and does not even read its parameters (here unusable ones).
+TEST(PanelSetFinalize, HeatHistoryOnASideWithoutPanelsDoesNothing) {
+    HeatHistoryParameters bad = HeatHistoryParameters::sample();
+    bad.compDen = 0;
+    SnapshotBuilder props = snapshot("YMCKO");
+    props.set(C::Hidden, P::ThermalHistorySupport, true)
+        .set(C::DeviceOptions, P::DualSided, true)
+        .set(C::DeviceOptions, P::SplitRibbon, true);
+    addHeatHistoryParameters(props, C::HeatHistoryStandard, bad);
+    PanelSet back;
+    back.initialize(props, true);
+    ASSERT_EQ(0, back.getPanelCount());
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(back.finalizePanels());
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+}
+
 TEST(PanelSetFinalize, MissingOrUnusableCorrectionParametersFailThePage) {
     // Wrinkle compensation on, one of its parameters missing.
     {

@@ -395,6 +395,24 @@ TEST(PanelSetSeparation, ImageOffsetShiftsPixelsAndReadsOutsideTheMaskAsUnset) {
     EXPECT_EQ(range(kImageLeft, kImageRight - 3), columnsWith(*left.getPanel(0), kImageTop, 255));
 }
 
+TEST(PanelSetSeparation, PixelsPastTheMasksRightEdgeAreUnmaskedWhateverTheNextMaskRowHolds) {
+    // 200 pixels centred on the area start at column -74; an offset of -20 puts pixel 104 on the
+    // area's left edge. Pixels 122..135 (panel columns 28..41) have mask columns 38..51, past the
+    // 38 columns of the mask: unset, although the next mask row is set all over.
+    PanelSet set;
+    start(set, snapshot("KO").set(C::ImagePosition, P::Vertical, -20).build());
+    TestPrintLine clear =
+        TestPrintLine::bits(IMAGE_TYPE_PRINT_AREA_MASK, kImageWidth, {0x00, 0x00, 0x00, 0x00});
+    TestPrintLine full =
+        TestPrintLine::bits(IMAGE_TYPE_PRINT_AREA_MASK, kImageWidth, {0xFF, 0xFF, 0xFF, 0xFF});
+    set.appendLine(clear.get());
+    set.appendLine(full.get());
+    TestPrintLine black =
+        TestPrintLine::bytes(IMAGE_TYPE_RESIN_BLACK, std::vector<unsigned char>(200, 255));
+    set.appendLine(black.get());
+    EXPECT_EQ(range(kImageLeft, kImageRight), columnsWith(*set.getPanel(0), kImageTop, 255));
+}
+
 TEST(PanelSetSeparation, OffsetBeyondTheHeadLineStillPlacesAVeryWideLine) {
     // 200 pixels centred on the 32-pixel area start at column 10 - 84 = -74; an offset of 60
     // (more than the 48-dot head line) moves them to -14, so pixel 24 lands on the area's left

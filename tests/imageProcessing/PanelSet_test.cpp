@@ -151,6 +151,20 @@ TEST(PanelSet, HalfPanelAsLongAsThePageFails) {
     EXPECT_EQ(0, set.getPanelCount());
 }
 
+// A set whose initialize failed after some panels were made frees them, so the next initialize
+// starts from an empty list.
+TEST(PanelSet, FreeAfterAFailedInitializeLetsNothingStay) {
+    PanelSet set;
+    CaughtError error = catchRdfError([&] { set.initialize(snapshot("LateHalfLong"), false); });
+    ASSERT_EQ(ERROR_INVALID_ARGUMENT.code, error.code);
+    set.free();
+    EXPECT_EQ(0, set.getPanelCount());
+
+    catchRdfError([&] { set.initialize(snapshot("LateHalfLong"), false); });
+    startQuietly(set, snapshot("YMCKO"));
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}), panelIds(set));
+}
+
 TEST(PanelSet, ResinScrambleAddsTwoPanelsAfterTheListedOnes) {
     PanelSet set;
     startQuietly(set, snapshot("KO").set(C::DeviceOptions, P::ResinScramble, true).build());
@@ -219,6 +233,24 @@ TEST(PanelSet, GeometryThatDoesNotFitTheHeadIsRefused) {
         startQuietly(set, snapshot("YMCKO"));
         EXPECT_EQ(5, set.getPanelCount()) << c.what;
     }
+}
+
+// The panel header counts a panel's lines in 16 bits: the longest side it can announce is
+// taken, one line more is refused before any panel is made.
+TEST(PanelSet, ACardSideLongerThanAPanelCanCarryIsRefused) {
+    // The tiny card is 1700 micrometres long: 65535 lines at 979184 dpi, 65536 at 979185.
+    PanelSet set;
+    startQuietly(set, snapshot("KO").set(C::Hidden, P::ResolutionY, 979184u).build());
+    EXPECT_EQ(65535, set.getPageRect().bottom);
+    EXPECT_EQ(65535, set.getPanel(0)->getLineCount());
+
+    auto tooLong = snapshot("KO").set(C::Hidden, P::ResolutionY, 979185u).build();
+    CaughtError error = catchRdfError([&] { set.initialize(tooLong, false); });
+    EXPECT_EQ(ERROR_INVALID_ARGUMENT.code, error.code);
+    EXPECT_EQ("CRIT: Card side of 65536 lines at a vertical resolution of 979185 dpi is longer "
+              "than the 65535 lines a panel can carry\n",
+              error.log);
+    EXPECT_EQ(0, set.getPanelCount());
 }
 
 TEST(PanelSet, VerticalResolutionOnlyScalesTheLengths) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Exception.h"
+#include "PrinterQueries.h"
 
 // Bytes of a request frame as the printer should receive it.
 inline std::vector<uint8_t> requestFrame(uint32_t operation, uint32_t capacity,
@@ -20,19 +21,6 @@ inline std::vector<uint8_t> requestFrame(uint32_t operation, uint32_t capacity,
     }
     frame.insert(frame.end(), payload.begin(), payload.end());
     return frame;
-}
-
-// The status query packet of the filter and the monitor: 43 bytes.
-inline std::vector<uint8_t> statusQuery() {
-    std::vector<uint8_t> packet = {0, 0, 0, 'V', 'g', 0, 0, 0x20, 0};
-    for (uint32_t word : {1u, 0u, 0u, 4u, 1u, 1u, 0u, 0u}) {
-        for (int shift = 0; shift < 32; shift += 8) {
-            packet.push_back(static_cast<uint8_t>(word >> shift));
-        }
-    }
-    packet.push_back('e');
-    packet.push_back('P');
-    return packet;
 }
 
 inline int openDescriptorCount() {

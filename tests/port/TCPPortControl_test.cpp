@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -177,6 +181,35 @@ TEST_F(TcpPortTest, APrinterThatResetsTheConnectionDoesNotEndTheProcess) {
     ASSERT_TRUE(exchange());
     EXPECT_EQ("again", replyText());
     std::signal(SIGPIPE, previous);
+}
+
+// A printer that closes its end and resets the connection while a large command is still going
+// out: the next write would raise SIGPIPE, whose default action ends the process. The exchange
+// runs in a child with SIGPIPE at its default action, so that a signal would end the child only;
+// it must fail with a send error instead.
+TEST_F(TcpPortTest, APrinterThatHangsUpDuringALargeSendDoesNotEndTheProcess) {
+    printer.script(SimReply::hangUpMidFrame());
+    // Far more than the socket buffers of both ends hold: the send is still going when the
+    // printer hangs up at the frame's header.
+    std::vector<uint8_t> large(32u << 20, 0x5A);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::signal(SIGPIPE, SIG_DFL);
+        std::freopen("/dev/null", "w", stderr); // the socket error line
+        const int error = portErrorOf([&] {
+            port.SendRecvData(large.data(), static_cast<unsigned>(large.size()), reply,
+                              &replyLength);
+        });
+        ::_exit(error == codeOf(ERROR_TCP_SOCKET_SEND) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_EQ(1u, printer.received().size());
+    EXPECT_EQ(static_cast<uint32_t>(large.size()), printer.received()[0].word(3));
 }
 
 TEST_F(TcpPortTest, AnEmptyCommandIsRefused) {

@@ -235,25 +235,61 @@ TEST_F(Binding, InternalEntitiesStillExpand) {
     loaded.DestroyDocument();
 }
 
-TEST_F(Binding, ExternalEntitiesAreNeverFetched) {
-    std::string secretPath = testing::TempDir() + "binding_secret.txt";
-    {
-        std::ofstream secret(secretPath);
-        secret << "SECRET";
+namespace {
+
+// The text of the document's first prop value, or "refused: " and the load failure.
+std::string firstValueOrRefusal(const std::string& xml) {
+    CPrinterModel loaded;
+    try {
+        loaded = CPrinterModel::LoadFromString(xml);
+    } catch (const altova::DataSourceUnavailableException& e) {
+        return "refused: " + e.message();
     }
+    CcategoryType category =
+        loaded.printer().first().model().first().properties().first().category().first();
+    std::string text = CpropType(category.GetElementNth("prop", 0)).value().first().text();
+    loaded.DestroyDocument();
+    return text;
+}
+
+std::string writeTempFile(const std::string& name, const std::string& text) {
+    std::string path = testing::TempDir() + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+} // namespace
+
+// Each document is well-formed and would read the file's SECRET into its value if the entity were
+// fetched; the load fails with the refusal instead.
+TEST_F(Binding, ExternalEntitiesAreNeverFetched) {
+    const std::string text = writeTempFile("binding_secret.txt", "SECRET");
+    const std::string declarations = writeTempFile("binding_secret.dtd", "<!ENTITY s \"SECRET\">");
+    const std::string body = "<printer><model name=\"m\"><properties><category name=\"c\">"
+                             "<prop name=\"p\"><value>&s;</value></prop>"
+                             "</category></properties></model></printer>";
+    // The same document with the entity declared in place reads the text.
+    EXPECT_EQ(firstValueOrRefusal("<!DOCTYPE printer [<!ENTITY s \"SECRET\">]>" + body), "SECRET");
     const std::string cases[] = {
-        "<!DOCTYPE printer [<!ENTITY s SYSTEM \"file://" + secretPath +
-            "\">]><printer><model name=\"&s;\"/></printer>",
-        "<!DOCTYPE printer [<!ENTITY % p SYSTEM \"file://" + secretPath + "\"> %p;]><printer/>",
-        "<!DOCTYPE printer SYSTEM \"file://" + secretPath +
-            "\"><printer><model name=\"&s;\"/></printer>",
+        // An external general entity in element content.
+        "<!DOCTYPE printer [<!ENTITY s SYSTEM \"file://" + text + "\">]>" + body,
+        // An external parameter entity that declares the general one.
+        "<!DOCTYPE printer [<!ENTITY % p SYSTEM \"file://" + declarations + "\"> %p;]>" + body,
+        // An external DTD subset that declares it.
+        "<!DOCTYPE printer SYSTEM \"file://" + declarations + "\">" + body,
     };
     for (const std::string& xml : cases) {
-        std::string message = loadFailure(xml);
-        EXPECT_EQ(message.rfind("Xerces SAX error while loading: ", 0), 0u) << message << xml;
-        EXPECT_EQ(message.find("SECRET"), std::string::npos);
+        const std::string result = firstValueOrRefusal(xml);
+        EXPECT_EQ(result.rfind("refused: Xerces SAX error while loading: External entity refused: "
+                               "file://",
+                               0),
+                  0u)
+            << result << "\n"
+            << xml;
+        EXPECT_EQ(result.find("SECRET"), std::string::npos);
     }
-    std::remove(secretPath.c_str());
+    std::remove(text.c_str());
+    std::remove(declarations.c_str());
 }
 
 TEST_F(Binding, EntityExpansionIsLimited) {

@@ -831,3 +831,178 @@ TEST(JobStream, AnEndPageBeforeAnyPageLeavesTheDuplexOrder) {
     EXPECT_EQ(panels.front().side, 1);
     EXPECT_EQ(panels.back().side, 2);
 }
+
+TEST(JobStream, ACardSideTooLongForAPanelHeaderIsRefusedBeforeItIsImaged) {
+    // A CR80 card at 20000 dpi down the card is 67401 lines; a panel header counts 65535.
+    MemoryStream out;
+    testing::internal::CaptureStderr();
+    InternalApiHandle* handle = startedDocument(
+        out, {{"Hidden", "ResolutionX", "300"}, {"Hidden", "ResolutionY", "20000"}});
+    EXPECT_EQ(RdfStartPage(handle, nullptr), static_cast<int>(ERROR_INVALID_ARGUMENT.code));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("CRIT: Card side of 67401 lines at a vertical resolution of 20000 dpi"),
+              std::string::npos)
+        << log;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    ASSERT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionY", "300"), 0);
+    ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
+    writePage(handle, Page());
+    EXPECT_EQ(RdfEndPage(handle), 0);
+    EXPECT_EQ(RdfEndDocument(handle), 0);
+    EXPECT_EQ(RdfDestroyHandle(handle), 0);
+    testing::internal::GetCapturedStderr();
+    auto sections = sectionsOf(Job(), out.bytes());
+    auto ids = sectionSequence(sections);
+    // The refused page's card is closed without panels; the next card prints, and every panel
+    // header announces the lines its records carry (the decoder checks).
+    ASSERT_GE(ids.size(), 4u);
+    EXPECT_EQ(std::vector<uint32_t>(ids.begin(), ids.begin() + 4),
+              (std::vector<uint32_t>{0, 1, 99, 0}));
+    EXPECT_EQ(countOf(ids, 99), 2u);
+    EXPECT_FALSE(cmdstream::decodePanels(sections, false, 768).empty());
+}
+
+namespace {
+
+// Three pages through the flat API; the page numbered `failing` (from 0) fails at its end, as a
+// heat-history parameter of 0 makes it. Returns the stream.
+Bytes runJobWhosePageFailsAtItsEnd(const std::vector<Setting>& settings, int failing,
+                                   const std::vector<Page>& jobPages) {
+    MemoryStream out;
+    testing::internal::CaptureStderr();
+    std::vector<Setting> all = settings;
+    all.push_back({"Hidden", "ResolutionX", "300"});
+    all.push_back({"Hidden", "ResolutionY", "300"});
+    InternalApiHandle* handle = startedDocument(out, all);
+    for (int page = 0; page < static_cast<int>(jobPages.size()); ++page) {
+        // The side reads its settings when it starts.
+        EXPECT_EQ(RdfSetPropertyValue(handle, "HeatHistoryStandard", "ThermalHistoryCompDen",
+                                      page == failing ? "0" : "1"),
+                  0);
+        EXPECT_EQ(RdfStartPage(handle, nullptr), 0);
+        writePage(handle, jobPages[static_cast<size_t>(page)]);
+        if (page == failing) {
+            EXPECT_EQ(RdfEndPage(handle), static_cast<int>(ERROR_PROP_NOT_FOUND.code)) << page;
+        } else {
+            EXPECT_EQ(RdfEndPage(handle), 0) << page;
+        }
+    }
+    EXPECT_EQ(RdfEndDocument(handle), 0);
+    EXPECT_EQ(RdfDestroyHandle(handle), 0);
+    testing::internal::GetCapturedStderr();
+    return out.bytes();
+}
+
+// The sections of each card: from a section 0 up to and including the next section 99.
+std::vector<std::vector<Section>> cardsOf(const std::vector<Section>& sections) {
+    std::vector<std::vector<Section>> cards;
+    for (const Section& s : sections) {
+        if (s.id == 0) {
+            cards.emplace_back();
+        }
+        if (!cards.empty()) {
+            cards.back().push_back(s);
+        }
+    }
+    return cards;
+}
+
+// The panels one page makes on one side, sent from a ribbon of their own.
+std::vector<ExpectedPanel> expectedPanelsOfPage(const Job& job, const Page& page, bool back) {
+    static const std::string models = sampleModelsText();
+    PropertiesSetup setup(job.model, models);
+    auto props = jobSnapshot(job, setup);
+    CardSide side;
+    side.startCardSide(props, back);
+    writeLines(pageLines(job, page), [&](PrintLine* line) { side.writePrintLine(line); });
+    side.finalizeProcessing();
+    Ribbon ribbon;
+    ribbon.startRibbon(props);
+    ribbon.addCardSide(&side);
+    std::vector<ExpectedPanel> panels;
+    collectPanels(ribbon, job, panels);
+    return panels;
+}
+
+} // namespace
+
+// A page that fails at its end still takes its side: its card is ended without it, and the later
+// pages keep their sides and cards.
+TEST(JobStream, ADuplexPageThatFailsAtItsEndKeepsTheLaterPagesOnTheirSides) {
+    struct Printed {
+        size_t page;
+        bool back;
+    };
+    struct Case {
+        int failing;
+        // Per card, the side of every panel it carries (the failed side sends none).
+        std::vector<int> cardSides;
+        // The pages that reach the stream, in the order of their panels, and their sides.
+        std::vector<Printed> printed;
+    };
+    const Case cases[] = {
+        // Card 1: page 1 failed on the front, page 2 on the back. Card 2: page 3 on the front,
+        // ended by the end of the document.
+        {0, {2, 1}, {{1, true}, {2, false}}},
+        // Card 1: page 1 on the front, page 2 failed on the back. Card 2: page 3 on the front.
+        {1, {1, 1}, {{0, false}, {2, false}}},
+    };
+    const std::vector<Page> jobPages = pages(3);
+    for (const Case& c : cases) {
+        const Bytes stream = runJobWhosePageFailsAtItsEnd({{"DeviceOptions", "DualSided", "true"}},
+                                                          c.failing, jobPages);
+        auto sections = sectionsOf(Job(), stream);
+        auto cards = cardsOf(sections);
+        ASSERT_EQ(cards.size(), 2u) << c.failing;
+        for (size_t card = 0; card < cards.size(); ++card) {
+            auto ids = sectionSequence(cards[card]);
+            ASSERT_GE(ids.size(), 4u);
+            EXPECT_EQ(std::vector<uint32_t>(ids.begin(), ids.begin() + 3),
+                      (std::vector<uint32_t>{0, 1, 15}))
+                << c.failing << ", card " << card;
+            EXPECT_EQ(ids.back(), 99u) << c.failing << ", card " << card;
+            auto panels = cmdstream::decodePanels(cards[card], false, 768);
+            ASSERT_FALSE(panels.empty());
+            for (const DecodedPanel& panel : panels) {
+                EXPECT_EQ(panel.side, c.cardSides[card]) << c.failing << ", card " << card;
+            }
+        }
+        // The printed pages carry their own images.
+        Job job;
+        job.settings = {{"DeviceOptions", "DualSided", "true"}};
+        std::vector<ExpectedPanel> expected;
+        for (const Printed& p : c.printed) {
+            auto panels = expectedPanelsOfPage(job, jobPages[p.page], p.back);
+            expected.insert(expected.end(), panels.begin(), panels.end());
+        }
+        expectPanelsEqual(cmdstream::decodePanels(sections, false, 768), expected);
+    }
+}
+
+TEST(JobStream, ASingleSidedPageThatFailsAtItsEndEndsItsCardWithoutPanels) {
+    const Bytes stream = runJobWhosePageFailsAtItsEnd({}, 0, pages(2));
+    auto ids = sectionSequence(sectionsOf(Job(), stream));
+    ASSERT_GE(ids.size(), 4u);
+    EXPECT_EQ(std::vector<uint32_t>(ids.begin(), ids.begin() + 4),
+              (std::vector<uint32_t>{0, 1, 99, 0}));
+    EXPECT_EQ(countOf(ids, 0), 2u);
+    EXPECT_EQ(countOf(ids, 99), 2u);
+    EXPECT_GE(countOf(ids, 15), 1u);
+}
+
+// Without DualSided the split options do not share the ribbon between the sides, so each side
+// keeps every panel and goes in a ribbon of its own.
+TEST(JobStream, SplitRibbonWithBackOnFrontButWithoutDualSidedSendsEachSideWhole) {
+    Job job;
+    job.settings = {{"DeviceOptions", "BackOnFront", "true"},
+                    {"DeviceOptions", "SplitRibbon", "true"},
+                    {"DeviceOptions", "RibbonType", "YMCKOK"}};
+    job.pages = pages(2);
+    auto sections = sectionsOf(job, runJob(job));
+    auto decoded = cmdstream::decodePanels(sections, false, 768);
+    expectPanelsEqual(decoded, expectedPanels(job, true, false, true));
+    EXPECT_EQ(decoded.front().side, 1);
+    EXPECT_EQ(decoded.back().side, 2);
+    EXPECT_EQ(countOf(sectionSequence(sections), 0), 1u);
+}

@@ -162,6 +162,19 @@ TEST_F(RdfApiTest, AfterEndPageThePageIsClosed) {
     EXPECT_EQ(RdfEndDocument(mHandle), 0);
 }
 
+// Page properties that cannot be read fail their page only: the end of that page and of the
+// document read the model without them.
+TEST_F(RdfApiTest, UnreadablePagePropertiesDoNotOutliveTheirPage) {
+    MemoryStream out;
+    ASSERT_EQ(RdfStartDocument(mHandle, out.file()), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RdfStartPage(mHandle, "<printer"), code(ERROR_PROP_PARSER_INIT));
+    EXPECT_EQ(RdfEndPage(mHandle), 0);
+    EXPECT_EQ(RdfEndDocument(mHandle), 0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("RdfEndPage ExitCode: 0\n"), std::string::npos) << log;
+}
+
 TEST_F(RdfApiTest, UnknownPropertiesFailWithOneCaughtExceptionLine) {
     struct Case {
         const char* category;

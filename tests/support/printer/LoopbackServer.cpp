@@ -34,32 +34,57 @@ LoopbackServer::~LoopbackServer() {
     }
 }
 
+LoopbackServer::LoopbackServer(const std::string& host, uint16_t port) : mPort(port) {
+    in_addr address{};
+    if (::inet_pton(AF_INET, host.c_str(), &address) != 1 ||
+        (ntohl(address.s_addr) >> 24) != 0x7F) {
+        throw std::runtime_error("loopback server: not a loopback address: " + host);
+    }
+    if (!tryBind(ntohl(address.s_addr), true)) {
+        throw std::runtime_error("loopback server: " + host + ":" + std::to_string(port) +
+                                 " is taken");
+    }
+    if (::pipe2(mStopPipe, O_CLOEXEC) != 0) {
+        ::close(mListener);
+        throw std::runtime_error("loopback server: no pipe");
+    }
+}
+
 void LoopbackServer::bindFirstFree(bool listening) {
     for (int n = FIRST_HOST; n <= LAST_HOST; ++n) {
-        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0) {
-            throw std::runtime_error("loopback server: no socket");
-        }
-        // Only a listener may share its address with connections still winding down; an
-        // address held for refusing shares with nothing.
-        int on = 1;
-        if (listening) {
-            ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        }
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(mPort);
-        address.sin_addr.s_addr = htonl(0x7F000000u | static_cast<uint32_t>(n));
-        // Two listeners may both bind before either listens; the second one's listen fails.
-        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-            (!listening || ::listen(fd, 4) == 0)) {
-            mListener = fd;
-            mHost = "127.0.0." + std::to_string(n);
+        if (tryBind(0x7F000000u | static_cast<uint32_t>(n), listening)) {
             return;
         }
-        ::close(fd);
     }
     throw std::runtime_error("loopback server: no free loopback address");
+}
+
+bool LoopbackServer::tryBind(uint32_t hostOrder, bool listening) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        throw std::runtime_error("loopback server: no socket");
+    }
+    // Only a listener may share its address with connections still winding down; an
+    // address held for refusing shares with nothing.
+    int on = 1;
+    if (listening) {
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(mPort);
+    address.sin_addr.s_addr = htonl(hostOrder);
+    // Two listeners may both bind before either listens; the second one's listen fails.
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        (!listening || ::listen(fd, 4) == 0)) {
+        mListener = fd;
+        char text[INET_ADDRSTRLEN];
+        ::inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
+        mHost = text;
+        return true;
+    }
+    ::close(fd);
+    return false;
 }
 
 void LoopbackServer::start() {

@@ -30,6 +30,9 @@ public:
 protected:
     // listening false: the address is only held, and connections to it are refused.
     LoopbackServer(uint16_t port, bool listening);
+    // Listens on the given loopback address only (to sit beside another server of one device);
+    // throws when it is taken.
+    LoopbackServer(const std::string& host, uint16_t port);
 
     // Starts serving; called by the subclass once it is fully built.
     void start();
@@ -49,6 +52,7 @@ protected:
 
 private:
     void bindFirstFree(bool listening);
+    bool tryBind(uint32_t address, bool listening);
     void run();
     // 1 readable, 0 stopped, -1 failed.
     int waitReadable(int fd);

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr size_t HEADER_SIZE = 16;
+constexpr uint32_t OP_SEND_COMMAND = 0x220038;
 constexpr size_t LARGEST_PAYLOAD = 1 << 20;
 constexpr auto PAUSE_BETWEEN_PIECES = std::chrono::milliseconds(20);
 
@@ -16,6 +17,12 @@ void putWord(std::vector<uint8_t>& out, uint32_t value) {
     out.push_back(static_cast<uint8_t>(value >> 16));
     out.push_back(static_cast<uint8_t>(value >> 8));
     out.push_back(static_cast<uint8_t>(value));
+}
+
+// The connection is reset, not closed in order, when the descriptor is closed.
+void resetOnClose(int fd) {
+    linger abort{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
 }
 
 } // namespace
@@ -54,6 +61,12 @@ SimReply SimReply::stall() {
 SimReply SimReply::close() {
     SimReply reply;
     reply.kind = Kind::Close;
+    return reply;
+}
+
+SimReply SimReply::hangUpMidFrame() {
+    SimReply reply;
+    reply.kind = Kind::HangUpMidFrame;
     return reply;
 }
 
@@ -115,6 +128,14 @@ void PrinterSimulator::serve(int connection, unsigned index) {
         if (!readExact(connection, packet.bytes.data(), HEADER_SIZE)) {
             return;
         }
+        if (takeHangUpMidFrame()) {
+            record(packet);
+            // The peer sees the end of the stream first and then the reset, as when a printer
+            // stops reading and goes away.
+            ::shutdown(connection, SHUT_WR);
+            resetOnClose(connection);
+            return;
+        }
         size_t length = packet.word(3);
         if (length > LARGEST_PAYLOAD) {
             return;
@@ -124,14 +145,11 @@ void PrinterSimulator::serve(int connection, unsigned index) {
             return;
         }
         SimReply reply = nextReply(packet);
-        {
-            std::lock_guard<std::mutex> lock(mMutex);
-            mReceived.push_back(packet);
-        }
-        mChanged.notify_all();
+        record(packet);
 
         switch (reply.kind) {
         case SimReply::Kind::Close:
+        case SimReply::Kind::HangUpMidFrame: // taken at the header; here only when unscripted
             return;
         case SimReply::Kind::Stall:
             waitForPeerToGo(connection);
@@ -141,8 +159,7 @@ void PrinterSimulator::serve(int connection, unsigned index) {
                 return;
             }
             if (reply.after == SimReply::After::Reset) {
-                linger abort{1, 0};
-                ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+                resetOnClose(connection);
                 return;
             }
             if (reply.after == SimReply::After::Stall) {
@@ -155,6 +172,23 @@ void PrinterSimulator::serve(int connection, unsigned index) {
             break;
         }
     }
+}
+
+void PrinterSimulator::record(const ReceivedPacket& packet) {
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mReceived.push_back(packet);
+    }
+    mChanged.notify_all();
+}
+
+bool PrinterSimulator::takeHangUpMidFrame() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (mScript.empty() || mScript.front().kind != SimReply::Kind::HangUpMidFrame) {
+        return false;
+    }
+    mScript.pop_front();
+    return true;
 }
 
 SimReply PrinterSimulator::nextReply(const ReceivedPacket& packet) {
@@ -210,9 +244,31 @@ void PrinterSimulator::setResponder(Responder responder) {
     mResponder = std::move(responder);
 }
 
+void PrinterSimulator::answerQueries(QueryAnswerer answerer) {
+    // Only the serving thread calls the responder, so the last query needs no lock of its own.
+    auto lastQuery = std::make_shared<std::vector<uint8_t>>();
+    setResponder([answerer = std::move(answerer), lastQuery](const ReceivedPacket& packet) {
+        if (packet.operation() == OP_SEND_COMMAND) {
+            *lastQuery = packet.payload();
+            return SimReply::frame(0, {});
+        }
+        return answerer(*lastQuery);
+    });
+}
+
 std::vector<ReceivedPacket> PrinterSimulator::received() const {
     std::lock_guard<std::mutex> lock(mMutex);
     return mReceived;
+}
+
+std::vector<std::vector<uint8_t>> PrinterSimulator::queries() const {
+    std::vector<std::vector<uint8_t>> commands;
+    for (const ReceivedPacket& packet : received()) {
+        if (packet.operation() == OP_SEND_COMMAND) {
+            commands.push_back(packet.payload());
+        }
+    }
+    return commands;
 }
 
 bool PrinterSimulator::waitForPackets(size_t count, std::chrono::milliseconds limit) const {

@@ -12,7 +12,7 @@
 
 // One action of the simulated printer in answer to one request frame it received.
 struct SimReply {
-    enum class Kind { Send, Stall, Close };
+    enum class Kind { Send, Stall, Close, HangUpMidFrame };
 
     Kind kind = Kind::Send;
     std::vector<uint8_t> bytes;
@@ -34,6 +34,9 @@ struct SimReply {
     static SimReply stall();
     // Drops the connection without answering.
     static SimReply close();
+    // Takes only the header of the frame, then closes its end and resets the connection while
+    // the rest of the frame is still coming (a peer that stops reading and goes away).
+    static SimReply hangUpMidFrame();
 
     SimReply& splitInto(std::vector<size_t> sizes);
     SimReply& thenClose();
@@ -74,8 +77,14 @@ public:
     void scriptAnswer(const std::string& answer);
     // Answers requests once the script is used up; without one the connection is dropped.
     void setResponder(Responder responder);
+    // A responder for whole query exchanges: each command is acknowledged with an empty frame,
+    // and the fetch that follows gets what the answerer makes of that command's query packet.
+    using QueryAnswerer = std::function<SimReply(const std::vector<uint8_t>& query)>;
+    void answerQueries(QueryAnswerer answerer);
 
     std::vector<ReceivedPacket> received() const;
+    // The query packets that the command requests carried, in order.
+    std::vector<std::vector<uint8_t>> queries() const;
     bool waitForPackets(size_t count,
                         std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
 
@@ -84,8 +93,11 @@ private:
     PrinterSimulator(uint16_t port, Refusing);
 
     void serve(int connection, unsigned index) override;
+    // Takes the next scripted reply when it hangs up in the middle of a frame.
+    bool takeHangUpMidFrame();
     bool sendReply(int fd, const SimReply& reply);
     SimReply nextReply(const ReceivedPacket& packet);
+    void record(const ReceivedPacket& packet);
 
     std::deque<SimReply> mScript;
     Responder mResponder;

@@ -1,0 +1,11 @@
+#include "CardSides.h"
+
+CardSides::CardSides(bool bothSides, bool backOnFront, bool backOnly)
+    : mTwoSided((bothSides || backOnFront) && !backOnly), mSide(mTwoSided && backOnFront ? 1 : 0) {}
+
+void CardSides::next() {
+    if (!mTwoSided) {
+        return;
+    }
+    mSide = 1 - mSide;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+
+#include "RdfApi.h"
+
+// Everything before the first page: loads the printer model, creates the driver core (ghRDF),
+// starts the job log, detects the installed supplies (asking again every 5 seconds until the
+// printer names them), reads the printer's status for the status monitor, hands the settings to
+// the core and starts the document on the spool file. A failure sets gExitCode to 1; without a
+// core the rest is skipped.
+void initPrinter(FILE* spool);
+
+// Where the settings go: 0 when the receiver took the value, an error code otherwise.
+using SettingReceiver =
+    std::function<int(const char* category, const char* property, const char* value)>;
+
+// Hands every setting that the core knows and that holds a value to the receiver, in table
+// order. A refused setting sets gExitCode to 1; the others still go.
+void passSettings(const SettingReceiver& receiver);
+
+// passSettings into the core behind handle.
+void sendPrinterProperties(InternalApiHandle* handle);

@@ -1,0 +1,38 @@
+#include "RasterPageCheck.h"
+
+namespace {
+
+// The longest edge of the largest card the printer models describe (CR80, 85.6 mm), in
+// hundredths of a millimetre, and the margin allowed for a driver that rounds the page up or
+// adds bleed: a quarter.
+constexpr unsigned long long kLongestCardEdge = 8560;
+constexpr unsigned long long kMarginQuarters = 5;
+constexpr unsigned long long kHundredthsPerInch = 2540;
+constexpr unsigned kHighestResolution = 2400;
+
+} // namespace
+
+unsigned long long largestPageEdge(unsigned resolution) {
+    return (kLongestCardEdge * resolution * kMarginQuarters + kHundredthsPerInch * 4 - 1) /
+           (kHundredthsPerInch * 4);
+}
+
+bool isPrintableRasterPage(const cups_page_header2_t& header) {
+    if (header.cupsBitsPerColor != 8 || header.cupsColorSpace != CUPS_CSPACE_RGB ||
+        header.cupsColorOrder != CUPS_ORDER_CHUNKED || header.cupsBitsPerPixel != 24) {
+        return false;
+    }
+    const unsigned resolutionX = header.HWResolution[0];
+    const unsigned resolutionY = header.HWResolution[1];
+    if (resolutionX == 0 || resolutionY == 0 || resolutionX > kHighestResolution ||
+        resolutionY > kHighestResolution) {
+        return false;
+    }
+    if (header.cupsWidth == 0 || header.cupsHeight == 0 ||
+        header.cupsWidth > largestPageEdge(resolutionX) ||
+        header.cupsHeight > largestPageEdge(resolutionY)) {
+        return false;
+    }
+    return static_cast<unsigned long long>(header.cupsBytesPerLine) >=
+           static_cast<unsigned long long>(header.cupsWidth) * 3;
+}

@@ -1,0 +1,131 @@
+// The job-flow decisions of the filter's main: which pages can become card sides, how many
+// copies go out and which side each page is.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+
+#include "CancelRequest.h"
+#include "CardSides.h"
+#include "JobCopies.h"
+#include "RasterPageCheck.h"
+
+namespace {
+
+cups_page_header2_t cardPage(unsigned dpi) {
+    cups_page_header2_t header;
+    std::memset(&header, 0, sizeof header);
+    header.HWResolution[0] = header.HWResolution[1] = dpi;
+    header.cupsWidth = 638 * dpi / 300;
+    header.cupsHeight = 1011 * dpi / 300;
+    header.cupsBitsPerColor = 8;
+    header.cupsBitsPerPixel = 24;
+    header.cupsBytesPerLine = header.cupsWidth * 3;
+    header.cupsColorOrder = CUPS_ORDER_CHUNKED;
+    header.cupsColorSpace = CUPS_CSPACE_RGB;
+    header.NumCopies = 1;
+    return header;
+}
+
+TEST(RasterPageCheck, CardPagesAtBothResolutionsPass) {
+    EXPECT_TRUE(isPrintableRasterPage(cardPage(300)));
+    EXPECT_TRUE(isPrintableRasterPage(cardPage(600)));
+    cups_page_header2_t landscape = cardPage(300);
+    std::swap(landscape.cupsWidth, landscape.cupsHeight);
+    landscape.cupsBytesPerLine = landscape.cupsWidth * 3 + 2; // padded rows are fine
+    EXPECT_TRUE(isPrintableRasterPage(landscape));
+}
+
+TEST(RasterPageCheck, PagesTheColourLinesCannotReadAreRefused) {
+    struct Case {
+        const char* what;
+        void (*change)(cups_page_header2_t&);
+    };
+    const Case cases[] = {
+        {"16 bits per colour", [](cups_page_header2_t& h) { h.cupsBitsPerColor = 16; }},
+        {"grey", [](cups_page_header2_t& h) { h.cupsColorSpace = CUPS_CSPACE_SW; }},
+        {"planar", [](cups_page_header2_t& h) { h.cupsColorOrder = CUPS_ORDER_PLANAR; }},
+        {"banded", [](cups_page_header2_t& h) { h.cupsColorOrder = CUPS_ORDER_BANDED; }},
+        {"32 bits per pixel", [](cups_page_header2_t& h) { h.cupsBitsPerPixel = 32; }},
+        {"short rows", [](cups_page_header2_t& h) { h.cupsBytesPerLine = h.cupsWidth * 3 - 1; }},
+        {"no width", [](cups_page_header2_t& h) { h.cupsWidth = 0; }},
+        {"no height", [](cups_page_header2_t& h) { h.cupsHeight = 0; }},
+        {"no resolution", [](cups_page_header2_t& h) { h.HWResolution[1] = 0; }},
+        {"wider than a card",
+         [](cups_page_header2_t& h) {
+             h.cupsWidth = 2000;
+             h.cupsBytesPerLine = 6000;
+         }},
+        {"taller than a card", [](cups_page_header2_t& h) { h.cupsHeight = 4000000; }},
+        {"rows wrapping 32 bits",
+         [](cups_page_header2_t& h) {
+             h.cupsWidth = 0x55555556u;
+             h.cupsBytesPerLine = 2;
+         }},
+    };
+    for (const Case& c : cases) {
+        cups_page_header2_t header = cardPage(300);
+        c.change(header);
+        EXPECT_FALSE(isPrintableRasterPage(header)) << c.what;
+    }
+}
+
+TEST(RasterPageCheck, TheBoundHasAMarginOverTheLargestCard) {
+    // 85.6 mm at 300 dpi is 1011 dots; a quarter more is allowed.
+    EXPECT_EQ(largestPageEdge(300), 1264u);
+    cups_page_header2_t header = cardPage(300);
+    header.cupsHeight = 1264;
+    EXPECT_TRUE(isPrintableRasterPage(header));
+    header.cupsHeight = 1265;
+    EXPECT_FALSE(isPrintableRasterPage(header));
+}
+
+TEST(JobCopies, TheLargerOfSettingAndRasterWithinCupsLimits) {
+    struct Case {
+        int setting;
+        unsigned header;
+        bool pageRead;
+        unsigned copies;
+    };
+    const Case cases[] = {
+        {3, 1, true, 3},           {2, 4, true, 4},
+        {0, 0, true, 1},           {0, 1, false, 1},
+        {5, 9, false, 5},          {-1, 1, true, 1},
+        {0, 4294967295u, true, 1}, {-7, 0, false, 1},
+        {100000, 1, true, 9999},   {1, 2147483647u, true, 9999},
+        {1, 0x80000000u, true, 1}, {9999, 9999, true, 9999},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(jobCopies(c.setting, c.header, c.pageRead), c.copies)
+            << c.setting << " " << c.header << " " << c.pageRead;
+    }
+}
+
+std::vector<int> sidesOf(CardSides sides, int pages) {
+    std::vector<int> result;
+    for (int i = 0; i < pages; ++i) {
+        result.push_back(sides.current());
+        sides.next();
+    }
+    return result;
+}
+
+TEST(CardSides, TwoSidedExactlyWhenTheCoreIs) {
+    EXPECT_EQ(sidesOf(CardSides(false, false, false), 3), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(sidesOf(CardSides(true, false, false), 4), (std::vector<int>{0, 1, 0, 1}));
+    // The back is printed first: the first page of each card is its back.
+    EXPECT_EQ(sidesOf(CardSides(false, true, false), 4), (std::vector<int>{1, 0, 1, 0}));
+    EXPECT_EQ(sidesOf(CardSides(true, true, false), 2), (std::vector<int>{1, 0}));
+    EXPECT_EQ(sidesOf(CardSides(true, false, true), 3), (std::vector<int>{0, 0, 0}));
+    EXPECT_FALSE(CardSides(true, true, true).twoSided());
+}
+
+TEST(CancelRequest, SigtermIsOnlyNoted) {
+    EXPECT_FALSE(cancelRequested());
+    installCancelHandler();
+    std::raise(SIGTERM);
+    EXPECT_TRUE(cancelRequested());
+    std::signal(SIGTERM, SIG_DFL);
+}
+
+} // namespace

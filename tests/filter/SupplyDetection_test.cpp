@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FilterTestSupport.h"
+#include "PrinterQueries.h"
+#include "SimulatedPrinter.h"
+#include "SupplyDetection.h"
+#include "SupplyReplyTexts.h"
+
+namespace {
+
+using Queries = std::vector<std::vector<uint8_t>>;
+
+class SupplyDetectionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        clearSettings();
+        printerName = "cards";
+        printerStatus.clear();
+    }
+    void TearDown() override {
+        clearSettings();
+        printerName.clear();
+        printerStatus.clear();
+    }
+
+    // Runs a step and keeps its CUPS status lines.
+    bool run(bool (*step)()) {
+        bool result = false;
+        lines = statusLinesOf(stderrOf([&] { result = step(); }));
+        return result;
+    }
+
+    SimulatedPrinter sim;
+    std::string lines;
+};
+
+} // namespace
+
+TEST_F(SupplyDetectionTest, StepsThatAreSwitchedOffAskNothing) {
+    setPropertyValue(eRibbonAutoDetect, "False");
+    setPropertyValue(eLamAutoDetect, "");
+    setPropertyValue(eCardvigilitor, "Yes");
+    for (bool (*step)() : {checkRibbonAutoDetect, checkLaminateAutoDetect,
+                           checkPrintResolutionAutoDetect, checkPrinterStatus}) {
+        EXPECT_TRUE(run(step));
+        EXPECT_EQ("", lines);
+    }
+    EXPECT_TRUE(sim.printer.queries().empty());
+    EXPECT_EQ("", printerStatus);
+}
+
+TEST_F(SupplyDetectionTest, ADetectedRibbonReplacesTheSettingAndIsAnnounced) {
+    setPropertyValue(eRibbonAutoDetect, "true");
+    setPropertyValue(eRibbon, "KO");
+    sim.replies.set(ribbonQuery(), ribbonReply(7));
+    EXPECT_TRUE(run(checkRibbonAutoDetect));
+    EXPECT_EQ("PPD: DefaultRibbon=YMCKO\n", lines);
+    EXPECT_STREQ("YMCKO", getPropertyValueString(eRibbon));
+    // Without reverse imaging the film is not asked for.
+    EXPECT_EQ(Queries{ribbonQuery()}, sim.printer.queries());
+}
+
+TEST_F(SupplyDetectionTest, RibbonAnswersThatAreRefused) {
+    struct Case {
+        const char* reply;
+        std::string lines;
+    };
+    const Case cases[] = {
+        {"CMD_SUCCESSFUL Ribbon Info:0,0,0,17;", "CRIT: Invalid ribbon type (Unknown).\n"},
+        {"CMD_SUCCESSFUL Ribbon Info:0,0,0,32;", "CRIT: Invalid ribbon type (Unknown).\n"},
+        {"CMD_FAILED", "CRIT: Unable to query printer for ribbon type.\n"},
+    };
+    setPropertyValue(eRibbonAutoDetect, "True");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        setPropertyValue(eRibbon, "KO");
+        sim.replies.set(ribbonQuery(), c.reply);
+        EXPECT_FALSE(run(checkRibbonAutoDetect));
+        EXPECT_EQ(c.lines, lines);
+        EXPECT_STREQ("KO", getPropertyValueString(eRibbon));
+    }
+}
+
+TEST_F(SupplyDetectionTest, WithReverseImagingTheFilmIsAskedForWhateverTheRibbonAnswered) {
+    setPropertyValue(eRibbonAutoDetect, "True");
+    setPropertyValue(eTechnology, "reverseimaging");
+    sim.replies.set(filmQuery(), filmReply(2));
+    EXPECT_FALSE(run(checkRibbonAutoDetect));
+    EXPECT_EQ("CRIT: Unable to query printer for ribbon type.\n"
+              "PPD: DefaultFilm=Holographic\n",
+              lines);
+    EXPECT_STREQ("Holographic", getPropertyValueString(eFilm));
+    EXPECT_EQ((Queries{ribbonQuery(), ribbonQuery(), ribbonQuery(), filmQuery()}),
+              sim.printer.queries());
+    // Both answered: one connection serves the step.
+    sim.replies.set(ribbonQuery(), ribbonReply(13));
+    sim.replies.set(filmQuery(), filmReply(3));
+    unsigned connections = sim.printer.connectionCount();
+    EXPECT_TRUE(run(checkRibbonAutoDetect));
+    EXPECT_EQ("PPD: DefaultRibbon=YMCKO_Half\nPPD: DefaultFilm=HighDurableClear\n", lines);
+    EXPECT_EQ(connections + 1, sim.printer.connectionCount());
+}
+
+TEST_F(SupplyDetectionTest, AFilmWithoutAnswerFailsTheStep) {
+    setPropertyValue(eRibbonAutoDetect, "True");
+    setPropertyValue(eTechnology, "ReverseImaging");
+    sim.replies.set(ribbonQuery(), ribbonReply(7));
+    EXPECT_FALSE(run(checkRibbonAutoDetect));
+    EXPECT_EQ("PPD: DefaultRibbon=YMCKO\nCRIT: Unable to query printer for film type.\n", lines);
+}
+
+TEST_F(SupplyDetectionTest, APrinterThatCannotBeFoundIsReportedByEachQueryOfTheStep) {
+    ScopedEnvironment deviceUri("DEVICE_URI", "lpd://192.0.2.5/queue");
+    setPropertyValue(eRibbonAutoDetect, "True");
+    setPropertyValue(eTechnology, "ReverseImaging");
+    EXPECT_FALSE(run(checkRibbonAutoDetect));
+    EXPECT_EQ("ERROR: Unknown printer port type.\n"
+              "CRIT: Exception print ribbon auto detect: Error opening printer port.\n"
+              "CRIT: Unable to query printer for ribbon type.\n"
+              "ERROR: Unknown printer port type.\n"
+              "CRIT: Exception transfer film auto detect: Error opening printer port.\n"
+              "CRIT: Unable to query printer for film type.\n",
+              lines);
+
+    setPropertyValue(eLamAutoDetect, "True");
+    EXPECT_FALSE(run(checkLaminateAutoDetect));
+    EXPECT_EQ("ERROR: Unknown printer port type.\n"
+              "CRIT: Exception laminate auto detect: Error opening printer port.\n"
+              "CRIT: Unable to query printer for laminate type.\n"
+              "ERROR: Unknown printer port type.\n"
+              "CRIT: Exception laminate auto detect: Error opening printer port.\n"
+              "CRIT: Unable to query printer for laminate type.\n",
+              lines);
+
+    setPropertyValue(eResAutoDetect, "True");
+    EXPECT_FALSE(run(checkPrintResolutionAutoDetect));
+    EXPECT_EQ("ERROR: Unknown printer port type.\n"
+              "CRIT: Exception print ribbon auto detect: Error opening printer port.\n"
+              "CRIT: Unable to query printer for resolution type.\n",
+              lines);
+
+    setPropertyValue(eCardvigilitor, "True");
+    EXPECT_FALSE(run(checkPrinterStatus));
+    EXPECT_EQ("ERROR: Unknown printer port type.\n"
+              "CRIT: Exception printer status: Error opening printer port.\n"
+              "CRIT: Unable to query printer for status type.\n",
+              lines);
+    EXPECT_EQ("32", printerStatus);
+}
+
+TEST_F(SupplyDetectionTest, BothLaminatorsAreAlwaysAsked) {
+    setPropertyValue(eLamAutoDetect, "True");
+    sim.replies.set(laminateQuery(0), laminateReply(7));
+    EXPECT_FALSE(run(checkLaminateAutoDetect));
+    EXPECT_EQ("PPD: DefaultLamType1=HolographicFilm\n"
+              "CRIT: Unable to query printer for laminate type.\n",
+              lines);
+    EXPECT_STREQ("HolographicFilm", getPropertyValueString(eLamType1));
+    EXPECT_EQ(nullptr, getPropertyValueString(eLamType2));
+
+    sim.replies.clear(laminateQuery(0));
+    sim.replies.set(laminateQuery(1), laminateReply(-1));
+    EXPECT_FALSE(run(checkLaminateAutoDetect));
+    EXPECT_EQ("CRIT: Unable to query printer for laminate type.\n"
+              "PPD: DefaultLamType2=None\n",
+              lines);
+
+    sim.replies.set(laminateQuery(0), laminateReply(2));
+    EXPECT_FALSE(run(checkLaminateAutoDetect));
+    EXPECT_EQ("CRIT: Invalid laminate type (Unknown).\nPPD: DefaultLamType2=None\n", lines);
+
+    setPropertyValue(eLaminatorDevice, "Solvane");
+    EXPECT_TRUE(run(checkLaminateAutoDetect));
+    EXPECT_EQ("PPD: DefaultLamType1=HoloZephelFull\nPPD: DefaultLamType2=None\n", lines);
+}
+
+TEST_F(SupplyDetectionTest, TheResolutionIsAnnouncedOnly) {
+    setPropertyValue(eResAutoDetect, "True");
+    struct Case {
+        const char* reply;
+        bool detected;
+        std::string lines;
+    };
+    const Case cases[] = {
+        {"CMD_SUCCESSFUL", true, "PPD: DefaultResolution=300\n"},
+        {"CMD_SUCCESSFUL PR:1", true, "PPD: DefaultResolution=600\n"},
+        {"CMD_SUCCESSFUL PR:2", false, "CRIT: Invalid resolution type (Unknown).\n"},
+        {"PR:1", false, "CRIT: Unable to query printer for resolution type.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        sim.replies.set(resolutionQuery(), c.reply);
+        EXPECT_EQ(c.detected, run(checkPrintResolutionAutoDetect));
+        EXPECT_EQ(c.lines, lines);
+    }
+}
+
+TEST_F(SupplyDetectionTest, TheStatusForTheMonitor) {
+    setPropertyValue(eCardvigilitor, "TRUE");
+    sim.replies.set(statusQuery(), statusReply("1024"));
+    EXPECT_TRUE(run(checkPrinterStatus));
+    EXPECT_EQ("", lines);
+    EXPECT_EQ("1024", printerStatus);
+    // Any text is taken as it is; the monitor reads it.
+    sim.replies.set(statusQuery(), statusReply("Unknown"));
+    EXPECT_TRUE(run(checkPrinterStatus));
+    EXPECT_EQ("Unknown", printerStatus);
+    // Without an answer the printer counts as ready.
+    sim.replies.set(statusQuery(), "CMD_SUCCESSFUL ERR:0,0,0,4");
+    EXPECT_FALSE(run(checkPrinterStatus));
+    EXPECT_EQ("CRIT: Unable to query printer for status type.\n", lines);
+    EXPECT_EQ("32", printerStatus);
+}
+
+TEST_F(SupplyDetectionTest, APortFailureIsAnEmptyAnswer) {
+    auto refusing = PrinterSimulator::refusing();
+    std::string uri = "socket://" + refusing->host() + ":9100";
+    ScopedEnvironment deviceUri("DEVICE_URI", uri.c_str());
+    setPropertyValue(eRibbonAutoDetect, "True");
+    EXPECT_FALSE(run(checkRibbonAutoDetect));
+    EXPECT_EQ("CRIT: Exception occurred: Failed to connect to socket\n"
+              "CRIT: Unable to query printer for ribbon type.\n",
+              lines);
+}
