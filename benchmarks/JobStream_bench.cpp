@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Whole jobs through the flat API, from ready RGB lines to the command stream in memory:
 // ten single-sided 300-dpi YMCKO cards, and ten duplex 600-dpi cards, every correction on,
 // without and with job encryption. Reports the time per card.
@@ -13,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "RdfApi.h"
+#include "Rdf.h"
 
 namespace {
 

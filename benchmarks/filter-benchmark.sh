@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Runs the whole filter as CUPS runs it (queue name, five arguments, the PPD in $PPD, the raster
 # on standard input, the stream to standard output) on generated rasters: 300 and 600 dpi, 1, 10
 # and 100 pages, colour matching on and off. Reports the CPU time per extra card side (the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Where the driver's files go on a Debian system. The destinations are absolute because the PPDs
 # name them; `cmake --install` with DESTDIR stages the same tree elsewhere.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Prints a card design through the real CUPS filter chain and shows what the printer would get.
 #
 #   scripts/print-sample-card.sh [-p PPD] [-o name=value]... [design.pdf|design.png]

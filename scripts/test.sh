@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs the dependencies, builds and runs every test: a normal build and, unless --quick is
 # given, a build under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // cardweave-decode: reads a printer stream back and shows what the printer would print: a
 // summary of the job (summary.txt, also on standard output) and one PNG per decoded panel.
 // Dark pixels are the panel's heat (dye or resin put down), light ones are left blank.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // make-raster: writes a CUPS raster job of card-sized RGB pages (8 bits per colour, chunked), as
 // CUPS's own filters hand it to a printer driver: for benchmarks and for trying the filter
 // alone.

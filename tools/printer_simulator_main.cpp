@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // printer-simulator: a stand-in card printer on a loopback address of its own, for trying the
 // driver without a printer. It answers the printer queries (port 5402) like a ready printer
 // with the given ribbon, takes print jobs on port 9100, and runs a minimal CUPS server that

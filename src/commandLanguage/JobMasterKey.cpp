@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "JobMasterKey.h"
 
 #ifndef RDF_JOB_MASTER_KEY

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 // Run-length coding of raw panel lines into line records, and the merging of identical lines.

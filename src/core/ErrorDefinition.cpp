@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "ErrorDefinition.h"
 
 const ErrorDefinition ERROR_GENERAL = {0xE0000000u, "General error"};

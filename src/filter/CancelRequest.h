@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 // SIGTERM (CUPS cancelling the job) only notes the request; the page loop acts on it between

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "CardSides.h"
 
 CardSides::CardSides(bool bothSides, bool backOnFront, bool backOnly)

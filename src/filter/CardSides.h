@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 // Which side of the card each page of a job is, as the driver core sees it: a job is two-sided

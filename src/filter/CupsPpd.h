@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 // The CUPS PPD interface. CUPS marks it deprecated, yet a raster filter still reads its queue's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 // Process-wide state of the cardweave filter. The front end is a set of plain functions over
@@ -9,7 +10,7 @@
 #include <cups/raster.h>
 
 #include "CupsPpd.h"
-#include "RdfApi.h"
+#include "Rdf.h"
 
 // The driver-core handle: null until the core exists and again after it is shut down. While it
 // exists the front end's log lines go through it.

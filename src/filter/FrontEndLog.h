@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 // The filter's own log lines: CUPS status lines on standard error until the driver core exists,
@@ -5,7 +6,7 @@
 
 #include <string>
 
-#include "RdfApi.h"
+#include "Rdf.h"
 
 enum : unsigned short {
     kLogCrit = 0x01,

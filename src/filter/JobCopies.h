@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 // How many times the spooled stream goes out: the larger of the Copies setting and the raster's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 // Filling the settings table from the queue's PPD (the global ppd) and the job options.

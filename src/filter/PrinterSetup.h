@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <cstdio>
 #include <functional>
 
-#include "RdfApi.h"
+#include "Rdf.h"
 
 // Everything before the first page: loads the printer model, creates the driver core (ghRDF),
 // starts the job log, detects the installed supplies (asking again every 5 seconds until the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 // The settings table: every configurable value of the filter, as text, keyed by RIP_SETTING.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 // Every row of the settings table, in table order, as X(keyword, category, property). The

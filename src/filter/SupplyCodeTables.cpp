@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "SupplyCodeTables.h"
 
 // The names are the PPD's choices, spelling included ("Metalic").

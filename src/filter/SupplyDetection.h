@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 // The auto-detection steps: each asks the printer of the queue (printerName) when its setting

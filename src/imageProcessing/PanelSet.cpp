@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "PanelSet.h"
 
 #include <algorithm>
@@ -56,9 +57,6 @@ void PanelSet::free() {
     mErrorRows.release();
     mPrintAreaMask.reset();
     mKPanelAreaMask.reset();
-    for (Panel* panel : mPanels) {
-        delete panel;
-    }
     mPanels.clear();
     mRoute = Route();
     mInitialized = false;
@@ -69,11 +67,13 @@ void PanelSet::reset() {
     mLastImageType = 0;
 }
 
-void PanelSet::removePanelReference(int i) {
+std::unique_ptr<Panel> PanelSet::releasePanel(int i) {
     checkPanelIndex(i);
+    std::unique_ptr<Panel> panel = std::move(mPanels[static_cast<size_t>(i)]);
     mPanels.erase(mPanels.begin() + i);
     // Panel indexes have moved.
     mRoute = Route();
+    return panel;
 }
 
 void PanelSet::initializeLuminTable() {
@@ -276,7 +276,7 @@ void PanelSet::makeRibbonPanels(bool backSide, bool dualSided, bool backOnFront,
         if (dualSided && splitRibbon) {
             take = (backSide == hasSplit) != backOnFront;
         }
-        for (const Panel* panel : mPanels) {
+        for (const std::unique_ptr<Panel>& panel : mPanels) {
             if (take && panel->getId() == support.getDeviceId()) {
                 take = false;
             }
@@ -307,9 +307,9 @@ void PanelSet::makeRibbonPanels(bool backSide, bool dualSided, bool backOnFront,
         }
         panel->setPanelSupport(support);
         panel->setHalfPanel(hasHalf);
-        mPanels.push_back(panel.release());
+        mPanels.push_back(std::move(panel));
 
-        const Panel* added = mPanels.back();
+        const Panel* added = mPanels.back().get();
         if (added->isImagePanel()) {
             if (added->isResin() || added->isReWritable()) {
                 ++mResinPanelCount;
@@ -347,7 +347,7 @@ void PanelSet::addResinScramblePanels(int firstRibbonIndex) {
                                                firstRibbonIndex + i, mBackSide));
         panel->setPanelSupport(support);
         panel->setHalfPanel(false);
-        mPanels.push_back(panel.release());
+        mPanels.push_back(std::move(panel));
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <boost/shared_ptr.hpp>
@@ -42,8 +43,8 @@ public:
     // throws; the steps before keep what they wrote.
     void finalizePanels();
 
-    // Takes panel i out of the list without deleting it; its new owner is a Ribbon.
-    void removePanelReference(int i);
+    // Takes panel i out of the list and hands it to the caller, a Ribbon or nobody.
+    std::unique_ptr<Panel> releasePanel(int i);
 
     bool isResin1Panel() const { return mResinPanelCount == 1 && mDyeSubPanelCount == 0; }
     bool isDyeSub1Panel() const { return mResinPanelCount == 0 && mDyeSubPanelCount == 1; }

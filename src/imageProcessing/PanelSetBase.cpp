@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "PanelSetBase.h"
 
 #include <stdexcept>
@@ -73,12 +74,12 @@ void PanelSetBase::checkPanelIndex(int i) const {
 
 Panel* PanelSetBase::getPanel(int i) const {
     checkPanelIndex(i);
-    return mPanels[static_cast<size_t>(i)];
+    return mPanels[static_cast<size_t>(i)].get();
 }
 
 int PanelSetBase::findPanel(PanelTest test, bool mustExist, int from) const {
     for (int i = from; i < getPanelCount(); ++i) {
-        const Panel* panel = mPanels[static_cast<size_t>(i)];
+        const Panel* panel = mPanels[static_cast<size_t>(i)].get();
         if (panel != nullptr && test(*panel)) {
             return i;
         }

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <boost/shared_ptr.hpp>
+#include <memory>
 #include <vector>
 
 #include "Panel.h"
@@ -57,7 +59,7 @@ protected:
 
     boost::shared_ptr<Properties> mProperties;
     boost::shared_ptr<RibbonSupport> mRibbonSupport;
-    std::vector<Panel*> mPanels;
+    std::vector<std::unique_ptr<Panel>> mPanels;
 
 private:
     typedef bool (*PanelTest)(const Panel& panel);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The end of a card side's page: fills, data-line bounds and thermal corrections.
 
 #include <algorithm>
@@ -94,9 +95,9 @@ void PanelSet::finalizePanels() {
 
     if (linearization) {
         DyeSubLinearization linearizer;
-        for (Panel* panel : mPanels) {
+        for (const std::unique_ptr<Panel>& panel : mPanels) {
             if (panel->isDyeSub()) {
-                linearizer.apply(panel);
+                linearizer.apply(panel.get());
             }
         }
     }
@@ -104,9 +105,9 @@ void PanelSet::finalizePanels() {
     // above, so not blank) would fail it on every card that has one.
     if (wrinkle) {
         WrinkleCompensation compensation(mProperties);
-        for (Panel* panel : mPanels) {
+        for (const std::unique_ptr<Panel>& panel : mPanels) {
             if (panel->isDyeSub() || panel->isHeatSeal()) {
-                compensation.apply(panel, mPageLeft);
+                compensation.apply(panel.get(), mPageLeft);
             }
         }
     }
@@ -114,9 +115,9 @@ void PanelSet::finalizePanels() {
         if (!mPanels.empty()) {
             HeatHistory history(mProperties, mPanels.front()->getLineWidth());
             const int first = wrinkle ? 0 : mHorizontalStart;
-            for (Panel* panel : mPanels) {
+            for (const std::unique_ptr<Panel>& panel : mPanels) {
                 if (takesHeatHistory(*panel)) {
-                    history.apply(panel, first);
+                    history.apply(panel.get(), first);
                 }
             }
         }
@@ -187,15 +188,13 @@ void PanelSet::dropUnusedResinScramblePanels() {
         getResinScramblePanel1Index(false) < 0) {
         return;
     }
-    auto deletePanel = [this](int index) {
+    auto dropPanel = [this](int index) {
         if (index >= 0) {
-            Panel* panel = getPanel(index);
-            removePanelReference(index);
-            delete panel;
+            releasePanel(index); // and freed with the returned owner
         }
     };
-    deletePanel(getResinScramblePanel2Index(false));
-    deletePanel(getResinScramblePanel1Index(false));
+    dropPanel(getResinScramblePanel2Index(false));
+    dropPanel(getResinScramblePanel1Index(false));
 }
 
 void PanelSet::updateDataLineBounds() {
@@ -204,7 +203,7 @@ void PanelSet::updateDataLineBounds() {
         RDF_LOG("Error retrieving hidden property panel TOF support, code = %x", code);
         topOfForm = false;
     }
-    for (Panel* panel : mPanels) {
+    for (const std::unique_ptr<Panel>& panel : mPanels) {
         if (!panel->isImagePanel()) {
             continue;
         }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "Ribbon.h"
 
 #include <stdexcept>
@@ -21,19 +22,10 @@ bool isColourPanel(const Panel& panel) {
 
 Ribbon::Ribbon() : mSideCount(0), mSidePanelCount(0), mSidesHaveColourPanels(false) {}
 
-Ribbon::~Ribbon() {
-    deletePanels();
-}
-
-void Ribbon::deletePanels() {
-    for (Panel* panel : mPanels) {
-        delete panel;
-    }
-    mPanels.clear();
-}
+Ribbon::~Ribbon() = default;
 
 void Ribbon::startRibbon(boost::shared_ptr<Properties> props) {
-    deletePanels();
+    mPanels.clear();
     mSideCount = 0;
     mSidePanelCount = 0;
     mSidesHaveColourPanels = false;
@@ -76,24 +68,20 @@ void Ribbon::addCardSide(CardSide* side) {
             taken.push_back(i);
         }
     }
-    // Room first, so that nothing below can fail: each panel leaves the side right after it
-    // has joined the ribbon, and is never in both lists or in neither.
+    // Room first, so that nothing below can fail and no panel is lost between the two owners.
     mPanels.reserve(mPanels.size() + taken.size());
-    std::vector<Panel*> moving;
-    moving.reserve(taken.size());
-    for (int i : taken) {
-        moving.push_back(set->getPanel(i));
+    std::vector<std::unique_ptr<Panel>> moving(taken.size());
+    // Last first, so that the indexes still to release stay where they are.
+    for (std::size_t k = taken.size(); k-- > 0;) {
+        moving[k] = set->releasePanel(taken[k]);
     }
-    for (Panel* panel : moving) {
+    for (std::unique_ptr<Panel>& panel : moving) {
         // After the last panel of a lower ribbon index: equal indexes keep the newest first.
         std::size_t position = mPanels.size();
         while (position > 0 && mPanels[position - 1]->getRibbonIndex() >= panel->getRibbonIndex()) {
             --position;
         }
-        mPanels.insert(mPanels.begin() + static_cast<std::ptrdiff_t>(position), panel);
-    }
-    for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
-        set->removePanelReference(*it);
+        mPanels.insert(mPanels.begin() + static_cast<std::ptrdiff_t>(position), std::move(panel));
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <boost/shared_ptr.hpp>
@@ -44,7 +45,6 @@ public:
     bool getDualXFerPanelCount(int pass, int* first, int* count) const;
 
 private:
-    void deletePanels();
     // How many panels at the front of the list are colour (yellow, magenta, cyan) panels.
     int leadingColourPanelCount() const;
 

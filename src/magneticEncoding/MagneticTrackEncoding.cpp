@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Turns one track's text into the packed bit pattern of the stripe.
 
 #include <cstdint>

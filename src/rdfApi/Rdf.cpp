@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -9,7 +10,7 @@
 #include "InternalApiHandle.h"
 #include "Logging.h"
 #include "RDFApi.h"
-#include "RdfApi.h"
+#include "Rdf.h"
 #include "RdfException.h"
 
 namespace {

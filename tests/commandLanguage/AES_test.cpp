@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <openssl/evp.h>
@@ -11,6 +12,7 @@
 #include "AES.h"
 #include "ErrorDefinition.h"
 #include "RdfException.h"
+#include "StderrCapture.h"
 
 namespace {
 
@@ -165,7 +167,7 @@ TEST(AESTest, EncryptionLogsNothing) {
     aes.set_key(key.data(), 256);
     Block block{};
     block[1] = 'A';
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     aes.encrypt(block.data(), block.data());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(capture.text(), "");
 }

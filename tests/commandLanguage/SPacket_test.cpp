@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "MemoryStream.h"
 #include "RdfException.h"
 #include "SPacket.h"
+#include "StderrCapture.h"
 
 using cmdstream::Bytes;
 using cmdstream::decodePackets;
@@ -314,10 +316,10 @@ TEST(SPacketTest, NothingOfThePayloadIsLogged) {
     MemoryStream out;
     SPacket packet(out.file());
     packet.setJobDataEncrypt(true);
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     packet.sendSessionKeys(true);
     append(packet, Bytes{'S', 'E', 'C', 'R', 'E', 'T'});
     packet.flushMessageSystem(false);
     packet.sendSessionKeys(false);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(capture.text(), "");
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "Logging.h"
+#include "StderrCapture.h"
 
 namespace {
 
@@ -26,9 +28,10 @@ protected:
         logDisableStream();
     }
     static std::string captureStderr(void (*action)()) {
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
+        capture.allowErrors(); // the caller checks the log
         action();
-        return testing::internal::GetCapturedStderr();
+        return capture.text();
     }
     uint16_t savedLevel = 0;
     uint16_t savedFormat = 0;
@@ -53,9 +56,10 @@ TEST_F(LoggingTest, LowestLevelBitChoosesThePrefix) {
         {0x0008, "INFO: m\n"}, {0x0018, "INFO: m\n"},  {0x0010, "DEBUG: m\n"},
     };
     for (const Case& c : cases) {
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
+        capture.allowErrors();
         logPrint(c.flags, "m", "f.cpp", 1, "fn");
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expected) << c.flags;
+        EXPECT_EQ(capture.text(), c.expected) << c.flags;
     }
 }
 
@@ -74,9 +78,9 @@ TEST_F(LoggingTest, PlainLevelGoesOnlyToTheSecondStreamInCyan) {
     FILE* stream = tmpfile();
     ASSERT_NE(stream, nullptr);
     logEnableStream(stream);
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     logPrint(RDF_LOG_PLAIN, "hello", "f.cpp", 7, "fn");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(capture.text(), "");
     rewind(stream);
     char buffer[128] = {};
     size_t n = fread(buffer, 1, sizeof(buffer) - 1, stream);
@@ -88,9 +92,10 @@ TEST_F(LoggingTest, SecondStreamGetsLocationFunctionAndLevelWord) {
     FILE* stream = tmpfile();
     ASSERT_NE(stream, nullptr);
     logEnableStream(stream);
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     logPrint(RDF_LOG_ERROR, "oops", "file.cpp", 12, "doIt");
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     rewind(stream);
     char buffer[128] = {};
     size_t n = fread(buffer, 1, sizeof(buffer) - 1, stream);
@@ -100,22 +105,25 @@ TEST_F(LoggingTest, SecondStreamGetsLocationFunctionAndLevelWord) {
 
 TEST_F(LoggingTest, LongMessageIsCutTo511Characters) {
     std::string longText(600, 'a');
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     logPrint(RDF_LOG_CRIT, "%s", "f.cpp", 1, "fn", longText.c_str());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "CRIT: " + std::string(511, 'a') + "\n");
+    EXPECT_EQ(capture.text(), "CRIT: " + std::string(511, 'a') + "\n");
 }
 
 TEST_F(LoggingTest, LineBreaksInsideAMessageCannotForgeControlLines) {
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     logPrint(RDF_LOG_CRIT, "value %s", "f.cpp", 1, "fn", "x\nPPD: DefaultRibbon=KO\r\n");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "CRIT: value x PPD: DefaultRibbon=KO \n\n");
+    EXPECT_EQ(capture.text(), "CRIT: value x PPD: DefaultRibbon=KO \n\n");
 }
 
 TEST_F(LoggingTest, HexDumpLayout) {
     const unsigned char three[] = {0x41, 0x42, 0x0A};
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     logPrintData(RDF_LOG_CRIT, "T", three, 3, "f.cpp", 1, "fn");
-    std::string out = testing::internal::GetCapturedStderr();
+    std::string out = capture.text();
     size_t firstBreak = out.find('\n');
     ASSERT_NE(firstBreak, std::string::npos);
     EXPECT_EQ(out.substr(0, 19), "CRIT: T [3 bytes at");
@@ -127,16 +135,19 @@ TEST_F(LoggingTest, HexDumpLayout) {
     for (int i = 0; i < 16; ++i) {
         sixteen[i] = static_cast<unsigned char>('a' + i);
     }
-    testing::internal::CaptureStderr();
+    StderrCapture again;
+    again.allowErrors();
     logPrintData(RDF_LOG_CRIT, "T", sixteen, 16, "f.cpp", 1, "fn");
-    out = testing::internal::GetCapturedStderr();
+    out = again.text();
     EXPECT_EQ(out.substr(out.find('\n') + 1),
               "CRIT: 0x0000:  61 62 63 64 65 66 67 68  69 6A 6B 6C 6D 6E 6F 70      abcdefgh "
               "ijklmnop\n");
 
-    testing::internal::CaptureStderr();
+    StderrCapture third;
+
+    third.allowErrors();
     logPrintData(RDF_LOG_CRIT, "T", sixteen, 0, "f.cpp", 1, "fn");
-    out = testing::internal::GetCapturedStderr();
+    out = third.text();
     EXPECT_EQ(out.find('\n'), out.size() - 1);
 }
 
@@ -187,9 +198,10 @@ TEST_F(LoggingTest, EachLineIsOneWriteCall) {
 
 TEST_F(LoggingTest, DumpHeaderShowsTheWholeAddress) {
     static const unsigned char bytes[2] = {1, 2};
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     logPrintData(RDF_LOG_CRIT, "T", bytes, sizeof(bytes), "f.cpp", 1, "fn");
-    std::string out = testing::internal::GetCapturedStderr();
+    std::string out = capture.text();
     char address[32];
     snprintf(address, sizeof(address), "%" PRIXPTR, reinterpret_cast<uintptr_t>(bytes));
     EXPECT_EQ(out.substr(0, out.find('\n')),

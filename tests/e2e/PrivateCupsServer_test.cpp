@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The end-to-end harness itself: a private scheduler carries a PDF job through the system's
 // filter chain and a stand-in driver to the simulated printer's print port, and tears down.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The job-flow decisions of the filter's main: which pages can become card sides, how many
 // copies go out and which side each page is.
 #include <gtest/gtest.h>

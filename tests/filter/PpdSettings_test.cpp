@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <string>
@@ -136,9 +137,9 @@ TEST_F(JobOptionsTest, VerifyingAnOptionNeedsAnAttributeOrAChoice) {
         {"XmlFilename", "/x.xml", false},
     };
     for (const Case& c : cases) {
-        testing::internal::CaptureStderr();
+        StderrCapture refusals;
+        refusals.allowErrors();
         EXPECT_EQ(verifyCmdLineOption(c.keyword, c.value), c.allowed) << c.keyword;
-        testing::internal::GetCapturedStderr();
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "ColorCorrection.h"
 #include "ImagingFixture.h"
 #include "ModelFiles.h"
+#include "StderrCapture.h"
 #include "TestPrintLine.h"
 
 using namespace imaging;
@@ -20,9 +22,9 @@ namespace {
 std::vector<unsigned char> corrected(const boost::shared_ptr<Properties>& props,
                                      TestPrintLine line) {
     ColorCorrection correction;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     correction.initialize(props);
-    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_EQ("", capture.text());
     correction.transformLine(line.get());
     return line.data();
 }
@@ -87,9 +89,10 @@ TEST(ColorCorrection, MissingSettingsAreLoggedOnce) {
                      .set(C::DeviceOptions, P::RibbonType, "Skewed")
                      .build();
     ColorCorrection correction;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     correction.initialize(props);
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log = capture.text();
     const std::string message = "Error retrieving image color properties, code = e2000001";
     ASSERT_NE(std::string::npos, log.find(message)) << log;
     EXPECT_EQ(std::string::npos, log.find(message, log.find(message) + 1)) << log;
@@ -107,9 +110,10 @@ TEST(ColorCorrection, ModelCurveOfAnotherSizeFallsBack) {
                      .set(C::ImageColor, P::BalanceCyan, 0)
                      .build();
     ColorCorrection correction;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     correction.initialize(props);
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log = capture.text();
     EXPECT_NE(std::string::npos, log.find("CRIT: Curve table size != 256, size = 4")) << log;
     EXPECT_EQ(32, correction.getFacData().curve[128]);
 }

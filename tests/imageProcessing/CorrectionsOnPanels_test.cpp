@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +9,7 @@
 #include "HeatHistory.h"
 #include "Panel.h"
 #include "PanelSupport.h"
+#include "StderrCapture.h"
 #include "WrinkleCompensation.h"
 
 using namespace finishing;
@@ -64,11 +66,11 @@ TEST(CorrectionsOnPanels, BlankPanelsAreLeftAlone) {
     for (auto composition : {EnumPanelComposition::DyeSub, EnumPanelComposition::Resin,
                              EnumPanelComposition::Overlay}) {
         Panel panel = makePanel(composition, EnumPanelColor::Cyan);
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
         history.apply(&panel, 0);
         wrinkle.apply(&panel, 4);
         linearization.apply(&panel);
-        EXPECT_EQ("", testing::internal::GetCapturedStderr());
+        EXPECT_EQ("", capture.text());
         EXPECT_TRUE(panel.isBlank());
         EXPECT_EQ(std::vector<uint8_t>(6 * 16, 0), pixelsOf(panel));
     }

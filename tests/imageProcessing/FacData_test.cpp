@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "FacData.h"
+#include "StderrCapture.h"
 
 TEST(FacData, ConstructorCoefficients) {
     FacData data;
@@ -28,9 +30,9 @@ TEST(FacData, CurveOfExactly256BytesIsTaken) {
     for (int j = 0; j < 256; ++j) {
         bytes[j] = static_cast<unsigned char>(255 - j);
     }
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     data.setCurve(bytes);
-    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_EQ("", capture.text());
     EXPECT_EQ(255, data.curve[0]);
     EXPECT_EQ(0, data.curve[255]);
 }
@@ -38,9 +40,10 @@ TEST(FacData, CurveOfExactly256BytesIsTaken) {
 TEST(FacData, CurveOfAnotherSizeFallsBackToTheBuiltInCurve) {
     for (std::size_t size : {0u, 2u, 255u, 257u}) {
         FacData data;
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
+        capture.allowErrors();
         data.setCurve(std::vector<unsigned char>(size, 7));
-        std::string log = testing::internal::GetCapturedStderr();
+        std::string log = capture.text();
         EXPECT_NE(std::string::npos,
                   log.find("CRIT: Curve table size != 256, size = " + std::to_string(size)))
             << log;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -9,6 +10,7 @@
 #include "HeatHistoryReference.h"
 #include "RdfException.h"
 #include "SnapshotBuilder.h"
+#include "StderrCapture.h"
 #include "ThermalDiffusion.h"
 
 namespace {
@@ -252,9 +254,10 @@ TEST(HeatHistory, EveryMissingParameterFailsSetUp) {
                             ThermalHistoryInitValueDyesub,   ThermalHistoryInitValueResin,
                             ThermalHistoryCellColumnHistory, ThermalHistoryNeighborHistory};
     for (Property missing : all) {
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
+        capture.allowErrors();
         uint32_t code = constructionError(snapshot(HeatHistoryParameters::sample(), 2, missing));
-        std::string log = testing::internal::GetCapturedStderr();
+        std::string log = capture.text();
         EXPECT_EQ(ERROR_PROP_NOT_FOUND.code, code) << missing;
         EXPECT_NE(std::string::npos,
                   log.find("CRIT: Failed to retrieve heat history parameters from properties!"))
@@ -267,9 +270,10 @@ TEST(HeatHistory, MissingVersionKeepsTheFourNeighbourModel) {
     SnapshotBuilder builder;
     addHeatHistoryParameters(builder, EnumCategory::HeatHistoryStandard,
                              HeatHistoryParameters::sample());
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     HeatHistory history(builder.build(), 12);
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log = capture.text();
     EXPECT_NE(std::string::npos,
               log.find("Error retrieving hidden property heat histoty version, code = "));
     std::mt19937 rng(3);
@@ -308,9 +312,10 @@ TEST(HeatHistory, UnusableParametersAreRefusedAtSetUp) {
     for (const Case& c : cases) {
         HeatHistoryParameters p = HeatHistoryParameters::sample();
         c.change(p);
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
+        capture.allowErrors();
         uint32_t code = constructionError(snapshot(p, c.version));
-        std::string log = testing::internal::GetCapturedStderr();
+        std::string log = capture.text();
         EXPECT_EQ(c.expected, code) << c.what;
         if (c.expected != 0) {
             EXPECT_NE(std::string::npos, log.find("CRIT: Unusable heat history parameter"))

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "ModelFiles.h"
 #include "PanelSetBase.h"
 #include "SnapshotBuilder.h"
+#include "StderrCapture.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ struct PanelKind {
     Composition composition;
 };
 
-// A panel set over panels described by colour and composition; it owns them.
+// A panel set over panels described by colour and composition.
 class TestPanelSet : public PanelSetBase {
 public:
     explicit TestPanelSet(const std::vector<PanelKind>& kinds) {
@@ -31,17 +33,13 @@ public:
             PanelSupport support;
             support.setColor(kind.color);
             support.setComposition(kind.composition);
-            mOwned.emplace_back(new Panel(2, 2, 0, static_cast<int>(mOwned.size()), false));
-            mOwned.back()->setPanelSupport(support);
-            mPanels.push_back(mOwned.back().get());
+            mPanels.emplace_back(new Panel(2, 2, 0, static_cast<int>(mPanels.size()), false));
+            mPanels.back()->setPanelSupport(support);
         }
     }
     using PanelSetBase::checkPanelIndex;
     boost::shared_ptr<Properties> properties() const { return mProperties; }
     boost::shared_ptr<RibbonSupport> ribbon() const { return mRibbonSupport; }
-
-private:
-    std::vector<std::unique_ptr<Panel>> mOwned;
 };
 
 typedef int (PanelSetBase::*Finder)(bool) const;
@@ -189,20 +187,22 @@ TEST(PanelSetBaseTest, PanelIndexOutOfRange) {
     EXPECT_EQ(set.getPanel(2)->getColor(), Col::Cyan);
     EXPECT_EQ(set.getPanel(0)->getRibbonIndex(), 0);
     for (int index : {3, 4, -1}) {
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
+        capture.allowErrors();
         try {
             set.getPanel(index);
             ADD_FAILURE() << index;
         } catch (const std::out_of_range& e) {
             EXPECT_STREQ(e.what(), "Panel index out of bound");
         }
-        std::string log = testing::internal::GetCapturedStderr();
+        std::string log = capture.text();
         std::string expected = "CRIT: Panel index " + std::to_string(index) +
                                " out of range for this ribbon (3 panels)";
         EXPECT_NE(log.find(expected), std::string::npos) << log;
-        testing::internal::CaptureStderr();
+        StderrCapture again;
+        again.allowErrors();
         EXPECT_THROW(set.checkPanelIndex(index), std::out_of_range);
-        testing::internal::GetCapturedStderr();
+        again.stop();
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,6 +9,7 @@
 #include "FinishingFixture.h"
 #include "HeatHistoryReference.h"
 #include "PanelSet.h"
+#include "StderrCapture.h"
 #include "TestPrintLine.h"
 
 using namespace finishing;
@@ -309,9 +311,9 @@ TEST(PanelSetFinalize, HeatHistoryOnASideWithoutPanelsDoesNothing) {
     PanelSet back;
     back.initialize(props, true);
     ASSERT_EQ(0, back.getPanelCount());
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     EXPECT_NO_THROW(back.finalizePanels());
-    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_EQ("", capture.text());
 }
 
 TEST(PanelSetFinalize, MissingOrUnusableCorrectionParametersFailThePage) {
@@ -360,7 +362,7 @@ TEST(PanelSetFinalize, QuietWithEverySettingPresent) {
     addWrinkleCompensationParameters(props, true, true, 4, 1, 50);
     Side side(props);
     side.panel(kCyan).setPixel(5, 20, 9);
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     side.set.finalizePanels();
-    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_EQ("", capture.text());
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "ErrorDiffusion.h"
 #include "ImagingFixture.h"
 #include "PanelSet.h"
+#include "StderrCapture.h"
 #include "TestPrintLine.h"
 
 using namespace imaging;
@@ -24,9 +26,9 @@ namespace {
 enum { Y = 0, M = 1, Cy = 2, K = 3 };
 
 void start(PanelSet& set, const boost::shared_ptr<Properties>& props) {
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     set.initialize(props, false);
-    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_EQ("", capture.text());
 }
 
 uint32_t pixel(unsigned red, unsigned green, unsigned blue) {
@@ -557,9 +559,9 @@ TEST(PanelSetSeparation, BackSideReadsItsOwnColourUnderBlackSetting) {
                          .set(C::DeviceOptions, P::YMCunderKBack, false)
                          .build();
         PanelSet set;
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
         set.initialize(props, backSide);
-        EXPECT_EQ("", testing::internal::GetCapturedStderr());
+        EXPECT_EQ("", capture.text());
         TestPrintLine black = TestPrintLine::rgb(IMAGE_TYPE_COLOR, 1, 0, 0, 0);
         set.appendLine(black.get());
         EXPECT_EQ(255, set.getPanel(K)->getPixel(kImageTop, kImageLeft));

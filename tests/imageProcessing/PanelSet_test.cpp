@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "CaughtError.h"
 #include "ImagingFixture.h"
 #include "PanelSet.h"
+#include "StderrCapture.h"
 #include "TestPrintLine.h"
 
 using namespace imaging;
@@ -19,9 +21,9 @@ namespace {
 // Initialises a side and checks that it logged nothing.
 void startQuietly(PanelSet& set, const boost::shared_ptr<Properties>& props,
                   bool backSide = false) {
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     set.initialize(props, backSide);
-    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_EQ("", capture.text());
 }
 
 } // namespace
@@ -297,14 +299,15 @@ TEST(PanelSet, SecondInitializeStartsClean) {
 TEST(PanelSet, RemovedPanelIsNoLongerOwned) {
     PanelSet set;
     startQuietly(set, snapshot("KO"));
-    Panel* taken = set.getPanel(0);
-    set.removePanelReference(0);
+    Panel* first = set.getPanel(0);
+    std::unique_ptr<Panel> taken = set.releasePanel(0);
+    EXPECT_EQ(taken.get(), first);
     EXPECT_EQ((std::vector<int>{5}), panelIds(set));
-    testing::internal::CaptureStderr();
-    EXPECT_THROW(set.removePanelReference(1), std::out_of_range);
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find(
-                                     "Panel index 1 out of range for this ribbon (1 panels)"));
-    delete taken;
+    StderrCapture capture;
+    capture.allowErrors();
+    EXPECT_THROW(set.releasePanel(1), std::out_of_range);
+    EXPECT_NE(std::string::npos,
+              capture.text().find("Panel index 1 out of range for this ribbon (1 panels)"));
 }
 
 TEST(PanelSet, UnknownImageTypeFailsWithoutMovingTheCurrentLine) {
@@ -329,9 +332,7 @@ TEST(PanelSet, ImageTypeZeroIsUnknownToo) {
         PanelSet set;
         startQuietly(set, snapshot("KO"));
         if (handedOver) {
-            Panel* taken = set.getPanel(1);
-            set.removePanelReference(1);
-            delete taken;
+            set.releasePanel(1);
         }
         TestPrintLine zero = TestPrintLine::bytes(0, std::vector<unsigned char>(4, 255));
         CaughtError error = catchRdfError([&] { set.appendLine(zero.get()); });
@@ -438,9 +439,10 @@ TEST(PanelSet, MissingSettingsAreLoggedOnceAndDefaulted) {
                      .set(C::Hidden, P::PrintLineRightOverhang, 2u)
                      .build();
     PanelSet set;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     set.initialize(props, false);
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log = capture.text();
     for (const char* message :
          {"Error retrieving hidden properties luminosity coefficients, code = e2000001",
           "Error retrieving print image horizontal resolution, code = e2000001",
@@ -459,17 +461,19 @@ TEST(PanelSet, MissingSettingsAreLoggedOnceAndDefaulted) {
     EXPECT_EQ(0, set.getWhiteThreshold());
     // The first line that dithers asks for the dithering mode; later lines ask for nothing.
     TestPrintLine line = TestPrintLine::rgb(IMAGE_TYPE_COLOR, kImageWidth, 0, 0, 0);
-    testing::internal::CaptureStderr();
+    StderrCapture again;
+    again.allowErrors();
     set.appendLine(line.get());
-    log = testing::internal::GetCapturedStderr();
+    log = again.text();
     EXPECT_NE(std::string::npos,
               log.find("Error retrieving image color resin dithering mode, code = e2000001"))
         << log;
     EXPECT_EQ(std::string::npos, log.find("YMC under K")) << log;
-    testing::internal::CaptureStderr();
+    StderrCapture third;
+    third.allowErrors();
     set.appendLine(line.get());
     set.appendLine(line.get());
-    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_EQ("", third.text());
 }
 
 TEST(PanelSet, SettingsOfEachRoutineAreAskedForOncePerSide) {
@@ -496,22 +500,25 @@ TEST(PanelSet, SettingsOfEachRoutineAreAskedForOncePerSide) {
                          .build();
         for (int side = 0; side < 2; ++side) {
             PanelSet set;
-            testing::internal::CaptureStderr();
+            StderrCapture capture;
+            capture.allowErrors();
             set.initialize(props, side == 1);
-            std::string log = testing::internal::GetCapturedStderr();
+            std::string log = capture.text();
             for (const char* message : c.messages) {
                 EXPECT_EQ(std::string::npos, log.find(message)) << message << "\n" << log;
             }
             TestPrintLine line = TestPrintLine::rgb(c.imageType, kImageWidth, 0, 0, 0);
-            testing::internal::CaptureStderr();
+            StderrCapture again;
+            again.allowErrors();
             set.appendLine(line.get());
-            log = testing::internal::GetCapturedStderr();
+            log = again.text();
             for (const char* message : c.messages) {
                 EXPECT_NE(std::string::npos, log.find(message)) << message << "\n" << log;
             }
-            testing::internal::CaptureStderr();
+            StderrCapture third;
+            third.allowErrors();
             set.appendLine(line.get());
-            EXPECT_EQ("", testing::internal::GetCapturedStderr()) << c.ribbon;
+            EXPECT_EQ("", third.text()) << c.ribbon;
         }
     }
 }

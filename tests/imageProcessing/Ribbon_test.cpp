@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,6 +8,7 @@
 #include "CaughtError.h"
 #include "FinishingFixture.h"
 #include "Ribbon.h"
+#include "StderrCapture.h"
 
 using namespace finishing;
 
@@ -249,11 +251,12 @@ TEST(Ribbon, IndexesOutOfRange) {
     Ribbon ribbon;
     ribbon.startRibbon(props);
     ribbon.addCardSide(&side);
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     EXPECT_THROW(ribbon.getPanelId(1), std::out_of_range);
     EXPECT_THROW(ribbon.isPanelBackSide(1), std::out_of_range);
     EXPECT_THROW(ribbon.isPanelBlank(-1), std::out_of_range);
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log = capture.text();
     EXPECT_NE(std::string::npos,
               log.find("CRIT: Panel index 1 out of range for this ribbon (1 panels)"));
     EXPECT_NE(std::string::npos,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "PrintLine.h"
 #include "Sharpness.h"
 #include "SnapshotBuilder.h"
+#include "StderrCapture.h"
 
 namespace {
 
@@ -162,9 +164,10 @@ TEST(Sharpness, StrengthOfHundredOrMoreActsAsNinetyNine) {
     auto expected = sharpen(reference, lines);
     for (int strength : {100, 1000}) {
         Sharpness sharpness;
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
+        capture.allowErrors();
         sharpness.initialize(sharpnessSnapshot(strength));
-        std::string log = testing::internal::GetCapturedStderr();
+        std::string log = capture.text();
         EXPECT_NE(std::string::npos, log.find("CRIT: ")) << log;
         EXPECT_EQ(expected, sharpen(sharpness, lines)) << strength;
     }
@@ -193,9 +196,10 @@ TEST(Sharpness, LineWiderThanTheHeadIsSharpenedOverTheHeadOnly) {
 
 TEST(Sharpness, MissingSettingsUseDefaults) {
     Sharpness sharpness;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     sharpness.initialize(SnapshotBuilder().build());
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log = capture.text();
     EXPECT_NE(std::string::npos, log.find("Error retrieving hidden property print line width"));
     EXPECT_NE(std::string::npos, log.find("Error retrieving print image horizontal resolution"));
     EXPECT_NE(std::string::npos, log.find("Error retrieving image color property sharpness"));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "HeatHistoryParameters.h"
 #include "RdfException.h"
 #include "SnapshotBuilder.h"
+#include "StderrCapture.h"
 #include "WrinkleCompensation.h"
 
 namespace {
@@ -106,14 +108,15 @@ TEST(WrinkleCompensation, EachMissingParameterFailsSetUp) {
                              WrinkleCompLeftOffset, WrinkleCompLevel}) {
         SnapshotBuilder builder;
         addWrinkleCompensationParameters(builder, true, true, 4, 1, 50, missing);
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
+        capture.allowErrors();
         try {
             WrinkleCompensation wrinkle(builder.build());
             ADD_FAILURE() << "no failure without " << missing;
         } catch (const RdfException& e) {
             EXPECT_EQ(ERROR_PROP_NOT_FOUND.code, e.getErrorCode());
         }
-        std::string log = testing::internal::GetCapturedStderr();
+        std::string log = capture.text();
         EXPECT_NE(std::string::npos,
                   log.find("CRIT: Failed to retrieve wrinkle compensation properties!"));
     }

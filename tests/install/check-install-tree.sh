@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs a build into a temporary DESTDIR and checks the tree: the programs with mode 0755
 # where CUPS and the PPDs look for them, and every data file the PPDs name. What is checked
 # follows what the source tree holds, so new PPDs, profiles and status files are covered as they

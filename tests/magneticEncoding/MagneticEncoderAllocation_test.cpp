@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include "ErrorDefinition.h"
 #include "MagneticEncoder.h"
 #include "RdfException.h"
+#include "StderrCapture.h"
 
 // This test program's allocations go through a counter that can refuse one chosen allocation, so
 // that every allocation the encoder makes can be made to fail in turn.
@@ -49,7 +51,8 @@ TEST(MagneticEncoderAllocationTest, EveryFailedAllocationGivesBadAllocAndLeavesN
     const std::string linePrefix = "CRIT: Magnetic track memory allocation error std::bad_alloc, "
                                    "TrackNo: ";
     for (int failing = 1;; ++failing) {
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
+        capture.allowErrors();
         const long liveBefore = gLiveAllocations;
         uint32_t code = 0;
         gAllocationsUntilFailure = failing;
@@ -61,7 +64,7 @@ TEST(MagneticEncoderAllocationTest, EveryFailedAllocationGivesBadAllocAndLeavesN
         const bool failed = gAllocationsUntilFailure == 0;
         gAllocationsUntilFailure = 0;
         const long leaked = gLiveAllocations - liveBefore;
-        const std::string log = testing::internal::GetCapturedStderr();
+        const std::string log = capture.text();
         if (!failed) {
             EXPECT_EQ(code, 0u);
             EXPECT_GT(failing, 6) << "every track allocates";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "MagneticSettings.h"
 #include "RdfException.h"
 #include "SnapshotBuilder.h"
+#include "StderrCapture.h"
 
 namespace {
 
@@ -71,13 +73,14 @@ Encoded encodeOne(const MagneticTrackSettings& settings, const std::string& text
     encoder.writeData(1, text.c_str());
     Encoded result;
     memset(&result.record, 0xEE, sizeof(result.record));
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors(); // the caller checks the log
     try {
         result.length = encoder.getTrackData(1, &result.record);
     } catch (const RdfException& e) {
         result.error = e.getErrorCode();
     }
-    result.log = testing::internal::GetCapturedStderr();
+    result.log = capture.text();
     if (result.length > 4) {
         result.bytes.assign(result.record.data, result.record.data + result.length - 4);
     }
@@ -328,9 +331,10 @@ TEST(MagneticEncoderTest, UnreadableCardSettingsFallBackWithALineEach) {
         addMagneticTrackSettings(builder, t, MagneticTrackSettings());
     }
     MagneticEncoder encoder;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     encoder.initMagEncodingProperties(builder.build());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(capture.text(),
               "CRIT: Error retrieving property: magEncoding.getCoercivity, code: e2000001\n"
               "CRIT: Error retrieving property: magEncoding.getShiftDataLeft, code: e2000001\n");
     EXPECT_EQ(encoder.getConvertedCoercivity(), 0);
@@ -389,14 +393,14 @@ TEST(MagneticEncoderTest, FullTrackKeepsItsTextAndTheWrittenFlag) {
     std::string full(512, '1');
     encoder.writeData(3, full.c_str());
     encoder.clearData();
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     try {
         encoder.writeData(3, (full + "2").c_str());
         ADD_FAILURE() << "no exception";
     } catch (const RdfException& e) {
         EXPECT_EQ(e.getErrorCode(), ERROR_INVALID_ARGUMENT.code);
     }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(capture.text(), "");
     EXPECT_FALSE(encoder.anyDataWritten());
     EXPECT_EQ(encoder.getNonEmptyTrackCount(), 1);
 }
@@ -406,7 +410,8 @@ TEST(MagneticEncoderTest, TrackNumbersOutsideOneToThreeAreRefused) {
     encoder.initMagEncodingProperties(cardWith({}).props);
     SMagTrackData record{};
     for (int track : {0, 4, -1}) {
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
+        capture.allowErrors();
         try {
             encoder.writeData(track, "1");
             ADD_FAILURE() << track;
@@ -415,7 +420,7 @@ TEST(MagneticEncoderTest, TrackNumbersOutsideOneToThreeAreRefused) {
         }
         EXPECT_THROW(encoder.getTrackData(track, &record), RdfException);
         std::string line = "CRIT: Track Count out of range = " + std::to_string(track) + "\n";
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), line + line);
+        EXPECT_EQ(capture.text(), line + line);
     }
     EXPECT_FALSE(encoder.anyDataWritten());
 }
@@ -446,9 +451,10 @@ TEST(MagneticEncoderTest, EncodeCardPreparesEveryRecordFirst) {
                                       .props);
     bad.writeData(1, "1");
     bad.writeData(3, "1");
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     EXPECT_THROW(bad.encodeCard(card), RdfException);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
 }
 
 TEST(MagneticEncoderTest, JisTrackTwoIsTheOnlyRecord) {

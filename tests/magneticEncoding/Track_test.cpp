@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,14 +8,16 @@
 #include "MagneticSettings.h"
 #include "RdfException.h"
 #include "SnapshotBuilder.h"
+#include "StderrCapture.h"
 #include "Track.h"
 
 namespace {
 
 std::string readSettingsLogging(Track& track, const SnapshotBuilder& builder, int number) {
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors(); // the caller checks the log
     EXPECT_EQ(track.initTrackProperties(builder.build(), number), 0);
-    return testing::internal::GetCapturedStderr();
+    return capture.text();
 }
 
 } // namespace

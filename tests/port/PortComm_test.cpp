@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include "PortComm.h"
 #include "PortTestSupport.h"
 #include "PrinterSimulator.h"
+#include "StderrCapture.h"
 #include "TCPPortControl.h"
 #include "USBPortControl.h"
 #include "UnreachableCupsServer.h"
@@ -56,10 +58,11 @@ TEST_F(PortCommTest, DeviceUrisAreParsedIntoTheirTransport) {
     for (const UriCase& c : URI_CASES) {
         SCOPED_TRACE(c.uri);
         ScopedEnvironment deviceUri("DEVICE_URI", c.uri);
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
+        capture.allowErrors();
         if (c.opens) {
             PortComm port("cards", 2);
-            EXPECT_EQ("", testing::internal::GetCapturedStderr());
+            EXPECT_EQ("", capture.text());
             EXPECT_EQ(c.type, port.getType());
             if (c.type == PortComm::PORT_NETWORK) {
                 EXPECT_EQ(c.host, port.getHost());
@@ -80,17 +83,18 @@ TEST_F(PortCommTest, DeviceUrisAreParsedIntoTheirTransport) {
             } catch (const std::runtime_error& e) {
                 EXPECT_STREQ("Error opening printer port.", e.what());
             }
-            EXPECT_EQ(c.message, testing::internal::GetCapturedStderr());
+            EXPECT_EQ(c.message, capture.text());
         }
     }
 }
 
 TEST_F(PortCommTest, WithoutServerAndEnvironmentThereIsNoDevice) {
     ScopedEnvironment deviceUri("DEVICE_URI", nullptr);
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     EXPECT_THROW(PortComm("cards", 2), std::runtime_error);
     EXPECT_EQ("ERROR: Unable to find DEVICE_URI\nERROR: Error obtaining printer device URI.\n",
-              testing::internal::GetCapturedStderr());
+              capture.text());
 }
 
 TEST_F(PortCommTest, TheEnvironmentIsReadAgainAtEveryLookup) {

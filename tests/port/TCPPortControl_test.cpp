@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 
 #include "PortTestSupport.h"
 #include "PrinterSimulator.h"
+#include "StderrCapture.h"
 #include "TCPPortControl.h"
 
 namespace {
@@ -106,10 +108,10 @@ TEST_F(TcpPortTest, RepliesSplitAcrossSegmentsAreReassembled) {
 TEST_F(TcpPortTest, ASilentPrinterFailsTheExchangeAfterTheTimeout) {
     printer.script(SimReply::frame(0, {}));
     printer.script(SimReply::stall());
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     EXPECT_EQ(codeOf(ERROR_TCP_SOCKET_RECEIVE), exchangeError());
     // Silence is no socket error: nothing is written.
-    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_EQ("", capture.text());
     EXPECT_FALSE(port.isPortOpen());
 }
 
@@ -136,10 +138,10 @@ TEST_F(TcpPortTest, AHeaderAnnouncingMoreThanTheBufferFailsBeforeReadingTheData)
 TEST_F(TcpPortTest, ANonZeroStatusFails) {
     printer.script(SimReply::frame(0, {}));
     printer.script(SimReply::frame(5, bytesOf("CMD_SUCCESSFUL")));
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     EXPECT_EQ(codeOf(ERROR_TCP_SOCKET_RECEIVE), exchangeError());
-    EXPECT_EQ(0u, testing::internal::GetCapturedStderr().find(
-                      "ERROR: Socket recv error: TCPPortControl.cpp, "));
+    EXPECT_EQ(0u, capture.text().find("ERROR: Socket recv error: TCPPortControl.cpp, "));
 }
 
 TEST_F(TcpPortTest, BadFramingFails) {

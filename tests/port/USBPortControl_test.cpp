@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include "FakeUsbLibrary.h"
 #include "PortTestSupport.h"
 #include "ScopedEnvironment.h"
+#include "StderrCapture.h"
 #include "USBPortControl.h"
 
 namespace {
@@ -117,9 +119,9 @@ TEST_F(UsbPortTest, DevicesThatCannotBeOpenedOrReadAreSkipped) {
     usb.devices[1].stringsFail = true;
     addPrinter();
     USBPortControl port(MODEL, SERIAL, TIMEOUT, RETRIES, environment());
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     ASSERT_TRUE(port.OpenPort());
-    EXPECT_EQ("USBPortControl: OpenPort Exit.\n", testing::internal::GetCapturedStderr());
+    EXPECT_EQ("USBPortControl: OpenPort Exit.\n", capture.text());
     EXPECT_EQ(2, usb.lastOpened);
     EXPECT_TRUE(port.isPortOpen());
 }
@@ -169,9 +171,9 @@ TEST_F(UsbPortTest, APrinterThatAnswersAtTheFifthPollGivesOneSendAndFivePolls) {
     }
     usb.devices[0].replies.push_back({0, bytesOf("CMD_SUCCESSFUL")});
     USBPortControl port(MODEL, SERIAL, TIMEOUT, RETRIES, environment());
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     ASSERT_TRUE(port.SendRecvData(command.data(), 43, reply, &replyLength));
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log = capture.text();
     EXPECT_EQ("CMD_SUCCESSFUL", std::string(reinterpret_cast<char*>(reply), replyLength));
     ASSERT_EQ(1u, usb.commands.size());
     EXPECT_EQ(command, usb.commands[0]);
@@ -265,10 +267,10 @@ TEST_F(UsbPortTest, ASymbolicLinkInPlaceOfTheLockFileIsNotFollowed) {
     std::ofstream(target) << "precious";
     ASSERT_EQ(0, ::symlink(target.c_str(), lockPath().c_str()));
     USBPortControl port(MODEL, SERIAL, TIMEOUT, RETRIES, environment());
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     ASSERT_TRUE(port.OpenPort());
     // A lock file that cannot be opened is no error: the port opens without a word about it.
-    EXPECT_EQ("USBPortControl: OpenPort Exit.\n", testing::internal::GetCapturedStderr());
+    EXPECT_EQ("USBPortControl: OpenPort Exit.\n", capture.text());
     EXPECT_FALSE(port.holdsLock());
     port.ClosePort();
     EXPECT_EQ("precious", readFile(target));
@@ -280,9 +282,9 @@ TEST_F(UsbPortTest, TheFirstLockDirectoryThatOpensIsUsed) {
     addPrinter();
     lockDirectories = {"/nonexistent-lock-dir", lockDirectory + "/"};
     USBPortControl port(MODEL, SERIAL, TIMEOUT, RETRIES, environment());
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     ASSERT_TRUE(port.OpenPort());
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log = capture.text();
     EXPECT_EQ(0u, log.find("DEBUG: Open lock dir failed for: /nonexistent-lock-dir\n")) << log;
     EXPECT_EQ(lockDirectory + "//" + lockFileName(SERIAL), port.lockFilePath());
     EXPECT_TRUE(exists(lockPath()));
@@ -292,7 +294,7 @@ TEST_F(UsbPortTest, WithoutALockDirectoryThePortDoesNotOpen) {
     addPrinter();
     lockDirectories = {"/nonexistent-a", "/nonexistent-b"};
     USBPortControl port(MODEL, SERIAL, TIMEOUT, RETRIES, environment());
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     try {
         port.OpenPort();
         ADD_FAILURE() << "opened";
@@ -302,7 +304,7 @@ TEST_F(UsbPortTest, WithoutALockDirectoryThePortDoesNotOpen) {
     EXPECT_EQ("DEBUG: Open lock dir failed for: /nonexistent-a\n"
               "DEBUG: Open lock dir failed for: /nonexistent-b\n"
               "DEBUG: Unable to find suitable lock directory.\n",
-              testing::internal::GetCapturedStderr());
+              capture.text());
     EXPECT_EQ(0, usb.inits);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "ParseXmlProperties.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "ErrorDefinition.h"
 #include "ModelFiles.h"
 #include "RdfException.h"
+#include "StderrCapture.h"
 #include "binding/BindingExceptions.h"
 
 namespace {
@@ -27,14 +29,15 @@ struct Failure {
 
 Failure failureOf(const std::string& model, const std::string& xml) {
     Failure failure;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors(); // the caller checks the log
     try {
         IParseProperties::createPropertyParser(model, xml);
     } catch (const RdfException& e) {
         failure.code = e.getErrorCode();
         failure.message = e.what();
     }
-    failure.log = testing::internal::GetCapturedStderr();
+    failure.log = capture.text();
     return failure;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "PropertiesSetup.h"
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include "ModelFiles.h"
 #include "ParseXmlProperties.h"
 #include "RdfException.h"
+#include "StderrCapture.h"
 
 namespace {
 
@@ -171,9 +173,10 @@ TEST_F(PlainSetup, PageTextOfAnotherModelOrUnloadableFails) {
     setup.setPageProperties(fixtureText("model-names.xml"));
     EXPECT_EQ(codeOf([&] { setup.createProperties(); }), 0xE2000003u);
     setup.setPageProperties("<printer");
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     EXPECT_EQ(codeOf([&] { setup.createProperties(); }), 0xE2000004u);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("CRIT: Exception: "), std::string::npos);
+    EXPECT_NE(capture.text().find("CRIT: Exception: "), std::string::npos);
 }
 
 TEST(PropertiesSetup, RepeatedPairAndFixedNamesFollowTheirRules) {
@@ -204,10 +207,11 @@ TEST(PropertiesSetup, RepeatedPairAndFixedNamesFollowTheirRules) {
 TEST(PropertiesSetup, ConstructionFailuresPassThrough) {
     EXPECT_EQ(codeOf([] { PropertiesSetup("Nobody", fixtureText("model-plain.xml")); }),
               0xE2000003u);
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     EXPECT_EQ(codeOf([] { PropertiesSetup("Plain", fixtureText("model-truncated.xml")); }),
               0xE2000004u);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
 }
 
 TEST(PropertiesSetup, GapsGiveSmallSnapshotsOrNotFound) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,9 +19,10 @@
 #include "PanelStreamDecoder.h"
 #include "Prop.h"
 #include "PropertiesSetup.h"
-#include "RdfApi.h"
+#include "Rdf.h"
 #include "RdfException.h"
 #include "Ribbon.h"
+#include "StderrCapture.h"
 
 using cmdstream::Bytes;
 using cmdstream::DecodedPanel;
@@ -105,7 +107,7 @@ Bytes runJob(const Job& job) {
     }
     MemoryStream out;
     EXPECT_EQ(RdfStartDocument(handle, out.file()), 0);
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     for (const Page& page : job.pages) {
         EXPECT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionX", resolutionText(job).c_str()),
                   0);
@@ -122,7 +124,7 @@ Bytes runJob(const Job& job) {
         EXPECT_EQ(RdfEndPage(handle), 0);
     }
     EXPECT_EQ(RdfEndDocument(handle), 0);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
     return out.bytes();
 }
@@ -458,7 +460,7 @@ Bytes runMixedJob(const Job& job, int imageType, int lineCount) {
             0);
     }
     MemoryStream out;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     EXPECT_EQ(RdfStartDocument(handle, out.file()), 0);
     EXPECT_EQ(RdfStartPage(handle, nullptr), 0);
     if (!job.pages.empty()) {
@@ -473,7 +475,7 @@ Bytes runMixedJob(const Job& job, int imageType, int lineCount) {
     }
     EXPECT_EQ(RdfEndPage(handle), 0);
     EXPECT_EQ(RdfEndDocument(handle), 0);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
     return out.bytes();
 }
@@ -540,7 +542,7 @@ std::vector<DecodedPanel> panelsUnderModelName(const std::string& name) {
     InternalApiHandle* handle = nullptr;
     EXPECT_EQ(RdfCreateHandle(&handle, models.c_str(), name.c_str()), 0);
     MemoryStream out;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     EXPECT_EQ(RdfStartDocument(handle, out.file()), 0);
     EXPECT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionY", "600"), 0);
     EXPECT_EQ(RdfStartPage(handle, nullptr), 0);
@@ -551,7 +553,7 @@ std::vector<DecodedPanel> panelsUnderModelName(const std::string& name) {
                [&](PrintLine* line) { EXPECT_EQ(RdfWritePrintLine(handle, line), 0); });
     EXPECT_EQ(RdfEndPage(handle), 0);
     EXPECT_EQ(RdfEndDocument(handle), 0);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
     return cmdstream::decodePanels(sectionsOf(job, out.bytes()), false, 768);
 }
@@ -598,7 +600,8 @@ TEST(JobStream, AFailingPageIsFollowedByAGoodOne) {
     ASSERT_EQ(RdfCreateHandle(&handle, models.c_str(), kDirectModel), 0);
     MemoryStream out;
     ASSERT_EQ(RdfStartDocument(handle, out.file()), 0);
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     ASSERT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionY", "0"), 0);
     EXPECT_EQ(RdfStartPage(handle, nullptr), static_cast<int>(0xE0000021u));
     unsigned char pixels[4] = {};
@@ -612,7 +615,7 @@ TEST(JobStream, AFailingPageIsFollowedByAGoodOne) {
                [&](PrintLine* l) { EXPECT_EQ(RdfWritePrintLine(handle, l), 0); });
     EXPECT_EQ(RdfEndPage(handle), 0);
     EXPECT_EQ(RdfEndDocument(handle), 0);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
     auto ids = sectionSequence(sectionsOf(job, out.bytes()));
     EXPECT_EQ(countOf(ids, 0), 1u);
@@ -645,7 +648,7 @@ void writePage(InternalApiHandle* handle, const Page& page) {
 
 TEST(JobStream, TracksOfEitherPageBelongToTheDuplexCard) {
     MemoryStream out;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     InternalApiHandle* handle = startedDocument(out, {{"DeviceOptions", "DualSided", "true"}});
     ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
     EXPECT_EQ(RdfWriteMagneticTrack(handle, "123", 1), 0);
@@ -657,7 +660,7 @@ TEST(JobStream, TracksOfEitherPageBelongToTheDuplexCard) {
     EXPECT_EQ(RdfEndPage(handle), 0);
     EXPECT_EQ(RdfEndDocument(handle), 0);
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     auto ids = sectionSequence(sectionsOf(Job(), out.bytes()));
     EXPECT_EQ(countOf(ids, 0), 1u);
     EXPECT_EQ(countOf(ids, 9), 1u);
@@ -667,7 +670,7 @@ TEST(JobStream, TracksOfEitherPageBelongToTheDuplexCard) {
 TEST(JobStream, AStartedDocumentIsDroppedByTheNextOne) {
     MemoryStream first;
     MemoryStream second;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     InternalApiHandle* handle = startedDocument(first, {{"DeviceOptions", "DualSided", "true"}});
     ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
     writePage(handle, Page());
@@ -675,7 +678,7 @@ TEST(JobStream, AStartedDocumentIsDroppedByTheNextOne) {
     ASSERT_EQ(RdfStartDocument(handle, second.file()), 0);
     EXPECT_EQ(RdfEndDocument(handle), 0);
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     // The first card was opened but never ended: only what was flushed at its start left.
     auto ids = sectionSequence(sectionsOf(Job(), first.bytes()));
     EXPECT_EQ(ids, (std::vector<uint32_t>{0}));
@@ -684,7 +687,8 @@ TEST(JobStream, AStartedDocumentIsDroppedByTheNextOne) {
 
 TEST(JobStream, APageWhoseSideFailsToStartSendsNoPanelsOfIt) {
     MemoryStream out;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     InternalApiHandle* handle = startedDocument(out);
     ASSERT_EQ(RdfSetPropertyValue(handle, "Card", "Size", "CR99"), 0);
     EXPECT_NE(RdfStartPage(handle, nullptr), 0);
@@ -695,7 +699,7 @@ TEST(JobStream, APageWhoseSideFailsToStartSendsNoPanelsOfIt) {
     EXPECT_EQ(RdfEndPage(handle), 0);
     EXPECT_EQ(RdfEndDocument(handle), 0);
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     auto ids = sectionSequence(sectionsOf(Job(), out.bytes()));
     ASSERT_GE(ids.size(), 4u);
     // The failed page's card is closed without panels; the next card carries its panels.
@@ -707,7 +711,8 @@ TEST(JobStream, APageWhoseSideFailsToStartSendsNoPanelsOfIt) {
 
 TEST(JobStream, ACardWhoseOpeningFailsIsNeitherWrittenNorEnded) {
     MemoryStream out;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     InternalApiHandle* handle = startedDocument(
         out, {{"Lamination", "Side", "FrontSide"}, {"Lamination2", "Type", "ClearFilm"}});
     ASSERT_EQ(RdfSetPropertyValue(handle, "Lamination1", "Type", "NoSuchLaminate"), 0);
@@ -719,7 +724,7 @@ TEST(JobStream, ACardWhoseOpeningFailsIsNeitherWrittenNorEnded) {
     EXPECT_EQ(RdfEndPage(handle), 0);
     EXPECT_EQ(RdfEndDocument(handle), 0);
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     auto ids = sectionSequence(sectionsOf(Job(), out.bytes()));
     EXPECT_EQ(countOf(ids, 0), 1u);
     EXPECT_EQ(countOf(ids, 4), 1u);
@@ -740,11 +745,12 @@ TEST(JobStream, APanelThatCannotBeSentFailsThePageAsAGeneralError) {
     ASSERT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionX", "300"), 0);
     ASSERT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionY", "300"), 0);
     ASSERT_EQ(RdfStartDocument(handle, out.file()), 0);
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     EXPECT_EQ(RdfStartPage(handle, nullptr), 0);
     writePage(handle, Page());
     EXPECT_EQ(RdfEndPage(handle), static_cast<int>(ERROR_GENERAL.code));
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = capture.text();
     // Logged with its own code where the panel failed, then passed on as a general failure.
     const std::string what = RdfException(ERROR_INVALID_ARGUMENT).what();
     EXPECT_EQ(log, "CRIT: Caught exception " + what + " , error code: e0000021\n" +
@@ -758,7 +764,7 @@ TEST(JobStream, ASecondEndPageAfterACardEndsChangesNothing) {
     // A cancel between two pages ends the page once more before the document ends.
     for (const char* dualSided : {"false", "true"}) {
         MemoryStream out;
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
         InternalApiHandle* handle = startedDocument(out, {{"DeviceOptions", "DualSided", dualSided},
                                                           {"Hidden", "ResolutionX", "300"},
                                                           {"Hidden", "ResolutionY", "300"}});
@@ -772,14 +778,15 @@ TEST(JobStream, ASecondEndPageAfterACardEndsChangesNothing) {
         EXPECT_EQ(RdfEndPage(handle), 0);
         EXPECT_EQ(RdfEndDocument(handle), 0);
         EXPECT_EQ(RdfDestroyHandle(handle), 0);
-        testing::internal::GetCapturedStderr();
+        capture.stop();
         EXPECT_EQ(out.bytes(), oneCard) << dualSided;
     }
 }
 
 TEST(JobStream, AFailedFirstPageOfADuplexCardLeavesItsSecondPagePrinted) {
     MemoryStream out;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     InternalApiHandle* handle = startedDocument(out, {{"DeviceOptions", "DualSided", "true"},
                                                       {"Hidden", "ResolutionX", "300"},
                                                       {"Hidden", "ResolutionY", "0"}});
@@ -796,7 +803,7 @@ TEST(JobStream, AFailedFirstPageOfADuplexCardLeavesItsSecondPagePrinted) {
     EXPECT_EQ(RdfEndPage(handle), 0);
     EXPECT_EQ(RdfEndDocument(handle), 0);
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     auto sections = sectionsOf(Job(), out.bytes());
     auto ids = sectionSequence(sections);
     EXPECT_EQ(countOf(ids, 0), 2u);
@@ -809,7 +816,7 @@ TEST(JobStream, AFailedFirstPageOfADuplexCardLeavesItsSecondPagePrinted) {
 
 TEST(JobStream, AnEndPageBeforeAnyPageLeavesTheDuplexOrder) {
     MemoryStream out;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     InternalApiHandle* handle = startedDocument(out, {{"DeviceOptions", "DualSided", "true"},
                                                       {"Hidden", "ResolutionX", "300"},
                                                       {"Hidden", "ResolutionY", "300"}});
@@ -821,7 +828,7 @@ TEST(JobStream, AnEndPageBeforeAnyPageLeavesTheDuplexOrder) {
     }
     EXPECT_EQ(RdfEndDocument(handle), 0);
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     auto sections = sectionsOf(Job(), out.bytes());
     auto ids = sectionSequence(sections);
     EXPECT_EQ(countOf(ids, 0), 1u);
@@ -835,15 +842,16 @@ TEST(JobStream, AnEndPageBeforeAnyPageLeavesTheDuplexOrder) {
 TEST(JobStream, ACardSideTooLongForAPanelHeaderIsRefusedBeforeItIsImaged) {
     // A CR80 card at 20000 dpi down the card is 67401 lines; a panel header counts 65535.
     MemoryStream out;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     InternalApiHandle* handle = startedDocument(
         out, {{"Hidden", "ResolutionX", "300"}, {"Hidden", "ResolutionY", "20000"}});
     EXPECT_EQ(RdfStartPage(handle, nullptr), static_cast<int>(ERROR_INVALID_ARGUMENT.code));
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = capture.text();
     EXPECT_NE(log.find("CRIT: Card side of 67401 lines at a vertical resolution of 20000 dpi"),
               std::string::npos)
         << log;
-    testing::internal::CaptureStderr();
+    StderrCapture again;
     EXPECT_EQ(RdfEndPage(handle), 0);
     ASSERT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionY", "300"), 0);
     ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
@@ -851,7 +859,7 @@ TEST(JobStream, ACardSideTooLongForAPanelHeaderIsRefusedBeforeItIsImaged) {
     EXPECT_EQ(RdfEndPage(handle), 0);
     EXPECT_EQ(RdfEndDocument(handle), 0);
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
-    testing::internal::GetCapturedStderr();
+    again.stop();
     auto sections = sectionsOf(Job(), out.bytes());
     auto ids = sectionSequence(sections);
     // The refused page's card is closed without panels; the next card prints, and every panel
@@ -870,7 +878,8 @@ namespace {
 Bytes runJobWhosePageFailsAtItsEnd(const std::vector<Setting>& settings, int failing,
                                    const std::vector<Page>& jobPages) {
     MemoryStream out;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors(); // the failing page's heat-history line
     std::vector<Setting> all = settings;
     all.push_back({"Hidden", "ResolutionX", "300"});
     all.push_back({"Hidden", "ResolutionY", "300"});
@@ -890,7 +899,7 @@ Bytes runJobWhosePageFailsAtItsEnd(const std::vector<Setting>& settings, int fai
     }
     EXPECT_EQ(RdfEndDocument(handle), 0);
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     return out.bytes();
 }
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: Apache-2.0 */
 /* Compiled as C only: the print-line record must stay usable by C callers. */
 #include "PrintLine.h"
 

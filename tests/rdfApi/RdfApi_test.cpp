@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +10,8 @@
 #include "InternalApiHandle.h"
 #include "MemoryStream.h"
 #include "ModelFiles.h"
-#include "RdfApi.h"
+#include "Rdf.h"
+#include "StderrCapture.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ EveryCall callEveryEntryPoint(InternalApiHandle* handle) {
     unsigned size = sizeof(buffer);
     unsigned char pixels[4] = {};
     PrintLine line = {1, 1, 0, 0, 32, IMAGE_TYPE_COLOR, pixels};
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     calls.results = {RdfEnableLogging(handle, 31, stderr),
                      RdfDisableLogging(handle),
                      RdfSetPropertyValue(handle, "Hidden", "ResolutionX", "300"),
@@ -68,7 +70,7 @@ EveryCall callEveryEntryPoint(InternalApiHandle* handle) {
                      RdfEndDocument(handle),
                      RdfLogPrint(handle, 8, "%s", "file", 1, "function", "text"),
                      RdfDestroyHandle(handle)};
-    calls.log = testing::internal::GetCapturedStderr();
+    calls.log = capture.text();
     return calls;
 }
 
@@ -118,33 +120,35 @@ TEST(RdfApiHandles, CreateFailuresLeaveTheCallersPointer) {
                  {models.c_str(), "Ostravine cp40", code(ERROR_PROP_PRINTER_NOT_FOUND)}};
     for (const Case& c : cases) {
         InternalApiHandle* handle = untouched;
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
+        capture.allowErrors();
         EXPECT_EQ(RdfCreateHandle(&handle, c.xml, c.model), c.expected);
-        testing::internal::GetCapturedStderr();
+        capture.stop();
         EXPECT_EQ(handle, untouched);
     }
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     EXPECT_EQ(RdfCreateHandle(nullptr, models.c_str(), kDirectModel), code(ERROR_INVALID_ARGUMENT));
-    testing::internal::GetCapturedStderr();
+    capture.stop();
 }
 
 TEST_F(RdfApiTest, StateErrorsAreReturnedWithoutLogging) {
     unsigned char pixels[4] = {};
     PrintLine line = {1, 1, 0, 0, 32, IMAGE_TYPE_COLOR, pixels};
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     EXPECT_EQ(RdfStartPage(mHandle, nullptr), code(ERROR_DOCUMENT_STATUS_INVALID));
     EXPECT_EQ(RdfEndPage(mHandle), code(ERROR_DOCUMENT_STATUS_INVALID));
     EXPECT_EQ(RdfWritePrintLine(mHandle, &line), code(ERROR_PAGE_STATUS_INVALID));
     EXPECT_EQ(RdfWriteMagneticTrack(mHandle, "1", 1), code(ERROR_PAGE_STATUS_INVALID));
     EXPECT_EQ(RdfEndDocument(mHandle), code(ERROR_DOCUMENT_STATUS_INVALID));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "RdfEndPage ExitCode: e1000021\n");
+    EXPECT_EQ(capture.text(), "RdfEndPage ExitCode: e1000021\n");
 
     MemoryStream out;
     ASSERT_EQ(RdfStartDocument(mHandle, out.file()), 0);
     EXPECT_EQ(RdfWritePrintLine(mHandle, &line), code(ERROR_PAGE_STATUS_INVALID));
-    testing::internal::CaptureStderr();
+    StderrCapture again;
     EXPECT_EQ(RdfEndPage(mHandle), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "RdfEndPage ExitCode: 0\n");
+    EXPECT_EQ(again.text(), "RdfEndPage ExitCode: 0\n");
     EXPECT_EQ(RdfEndDocument(mHandle), 0);
     EXPECT_EQ(RdfEndDocument(mHandle), 0);
 }
@@ -153,9 +157,9 @@ TEST_F(RdfApiTest, AfterEndPageThePageIsClosed) {
     MemoryStream out;
     ASSERT_EQ(RdfStartDocument(mHandle, out.file()), 0);
     ASSERT_EQ(RdfStartPage(mHandle, nullptr), 0);
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     EXPECT_EQ(RdfEndPage(mHandle), 0);
-    testing::internal::GetCapturedStderr();
+    capture.stop();
     unsigned char pixels[4] = {};
     PrintLine line = {1, 1, 0, 0, 32, IMAGE_TYPE_COLOR, pixels};
     EXPECT_EQ(RdfWritePrintLine(mHandle, &line), code(ERROR_PAGE_STATUS_INVALID));
@@ -167,11 +171,12 @@ TEST_F(RdfApiTest, AfterEndPageThePageIsClosed) {
 TEST_F(RdfApiTest, UnreadablePagePropertiesDoNotOutliveTheirPage) {
     MemoryStream out;
     ASSERT_EQ(RdfStartDocument(mHandle, out.file()), 0);
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     EXPECT_EQ(RdfStartPage(mHandle, "<printer"), code(ERROR_PROP_PARSER_INIT));
     EXPECT_EQ(RdfEndPage(mHandle), 0);
     EXPECT_EQ(RdfEndDocument(mHandle), 0);
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = capture.text();
     EXPECT_NE(log.find("RdfEndPage ExitCode: 0\n"), std::string::npos) << log;
 }
 
@@ -187,16 +192,18 @@ TEST_F(RdfApiTest, UnknownPropertiesFailWithOneCaughtExceptionLine) {
          "CRIT: Caught exception Property 'ResolutionX' not found , error code: e2000001\n"},
     };
     for (const Case& c : cases) {
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
+        capture.allowErrors();
         EXPECT_EQ(RdfSetPropertyValue(mHandle, c.category, c.property, "1"),
                   code(ERROR_PROP_NOT_FOUND));
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+        EXPECT_EQ(capture.text(), c.line);
         char buffer[8];
         unsigned size = sizeof(buffer);
-        testing::internal::CaptureStderr();
+        StderrCapture again;
+        again.allowErrors();
         EXPECT_EQ(RdfGetPropertyValue(mHandle, c.category, c.property, buffer, &size),
                   code(ERROR_PROP_NOT_FOUND));
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+        EXPECT_EQ(again.text(), c.line);
     }
     EXPECT_EQ(get("Hidden", "ResolutionX"), "300");
 }
@@ -229,7 +236,8 @@ TEST_F(RdfApiTest, GetPropertyValueNeedsRoomForTheTerminator) {
 TEST_F(RdfApiTest, NullArgumentsAreErrorsNotCrashes) {
     char buffer[8];
     unsigned size = sizeof(buffer);
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     EXPECT_EQ(RdfGetPropertyValue(mHandle, "Hidden", "ResolutionX", nullptr, &size),
               code(ERROR_INVALID_ARGUMENT));
     EXPECT_EQ(RdfGetPropertyValue(mHandle, "Hidden", "ResolutionX", buffer, nullptr),
@@ -244,14 +252,14 @@ TEST_F(RdfApiTest, NullArgumentsAreErrorsNotCrashes) {
     EXPECT_EQ(RdfWriteMagneticTrack(mHandle, nullptr, 1), code(ERROR_GENERAL));
     EXPECT_EQ(RdfWritePrintLine(mHandle, nullptr), code(ERROR_INVALID_ARGUMENT));
     EXPECT_EQ(RdfWriteMagneticTrack(mHandle, "1", 4), code(ERROR_INVALID_ARGUMENT));
-    testing::internal::GetCapturedStderr();
+    capture.stop();
 }
 
 TEST_F(RdfApiTest, LoggingPassesThroughTheHandle) {
     EXPECT_EQ(RdfEnableLogging(mHandle, 31, nullptr), 0);
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     EXPECT_EQ(RdfLogPrint(mHandle, 8, "page %d of %s", "src/cardweave", 12, "main", 3, "five"), 0);
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = capture.text();
     EXPECT_NE(log.find("INFO: "), std::string::npos) << log;
     EXPECT_NE(log.find("page 3 of five"), std::string::npos) << log;
     EXPECT_EQ(RdfDisableLogging(mHandle), 0);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <gtest/gtest.h>
@@ -6,9 +7,10 @@
 #include <string>
 
 #include "RdfException.h"
+#include "StderrCapture.h"
 
 // What a call that should fail with RdfException did: whether it threw one, its code and text,
-// and everything it wrote to standard error (the log lines) on the way.
+// and everything it wrote to standard error (the log lines) on the way, which the caller checks.
 struct CaughtError {
     bool thrown = false;
     uint32_t code = 0;
@@ -18,17 +20,15 @@ struct CaughtError {
 
 template <class Call> CaughtError catchRdfError(Call&& call) {
     CaughtError caught;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     try {
         call();
     } catch (const RdfException& e) {
         caught.thrown = true;
         caught.code = e.getErrorCode();
         caught.message = e.what();
-    } catch (...) {
-        caught.log = testing::internal::GetCapturedStderr();
-        throw;
     }
-    caught.log = testing::internal::GetCapturedStderr();
+    caught.log = capture.text();
     return caught;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "ImagingSnapshot.h"
 
 SnapshotBuilder imagingSnapshot(const std::string& xml, const std::string& ribbon,

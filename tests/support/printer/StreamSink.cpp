@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "StreamSink.h"
 
 StreamSink::StreamSink(const std::string& host, uint16_t port) : LoopbackServer(host, port) {

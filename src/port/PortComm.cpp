@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "PortComm.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "CupsDeviceUri.h"
+#include "TCPPortControl.h"
+#include "USBPortControl.h"
+
+namespace {
+
+constexpr const char* QUERY_SERVICE_PORT = "5402";
+constexpr unsigned NETWORK_TIMEOUT = 2;
+constexpr unsigned NETWORK_RETRIES = 2;
+constexpr unsigned USB_TIMEOUT = 3;
+constexpr unsigned USB_RETRIES = 10;
+
+const char* const PARSE_ERROR = "ERROR: Error parsing printer port data.\n";
+
+} // namespace
+
+PortComm::PortComm(const char* queue, int unused) : mUnused(unused) {
+    if (queue != nullptr && *queue != '\0') {
+        mQueue = queue;
+        unsigned status = 0;
+        Open(queue, status);
+    }
+}
+
+PortComm::~PortComm() = default;
+
+void PortComm::Open(const char* queue, unsigned& status) {
+    if (queue != nullptr) {
+        mQueue = queue;
+    }
+    // The transport keeps its own copies of the address, so it can go before they change.
+    mPort.reset();
+    mOpened = false;
+    if (!getPrinterInfo()) {
+        throw std::runtime_error("Error opening printer port.");
+    }
+    if (mType == PORT_NETWORK) {
+        mPort.reset(
+            new TCPPortControl(mHost.c_str(), mPortText.c_str(), NETWORK_TIMEOUT, NETWORK_RETRIES));
+    } else {
+        mPort.reset(new USBPortControl(mModel.c_str(), mSerial.c_str(), USB_TIMEOUT, USB_RETRIES));
+    }
+    mOpened = true;
+    status = 0;
+}
+
+bool PortComm::getPrinterURI(std::string& uri) {
+    if (mDeviceUri.empty()) {
+        mDeviceUri = queryDeviceUri(mQueue);
+    }
+    if (!mDeviceUri.empty()) {
+        uri = mDeviceUri;
+        return true;
+    }
+    // The filter runs under CUPS, which names the device in the environment; that value is
+    // read afresh every time.
+    if (const char* fromEnvironment = std::getenv("DEVICE_URI")) {
+        uri = fromEnvironment;
+        return true;
+    }
+    std::fputs("ERROR: Unable to find DEVICE_URI\n", stderr);
+    return false;
+}
+
+bool PortComm::getPrinterInfo() {
+    std::string uri;
+    if (!getPrinterURI(uri)) {
+        std::fputs("ERROR: Error obtaining printer device URI.\n", stderr);
+        return false;
+    }
+    static const std::string socketScheme = "socket://";
+    static const std::string usbScheme = "usb://";
+
+    std::string::size_type at = uri.find(socketScheme);
+    if (at != std::string::npos) {
+        std::string::size_type hostStart = at + socketScheme.size();
+        std::string::size_type colon = uri.find(':', hostStart);
+        if (colon == std::string::npos) {
+            std::fputs(PARSE_ERROR, stderr);
+            return false;
+        }
+        mHost = uri.substr(hostStart, colon - hostStart);
+        // The printer answers queries on its own port, whatever port prints.
+        mPortText = QUERY_SERVICE_PORT;
+        mType = PORT_NETWORK;
+        return true;
+    }
+
+    at = uri.find(usbScheme);
+    if (at != std::string::npos) {
+        std::string::size_type makerStart = at + usbScheme.size();
+        std::string::size_type slash = uri.find('/', makerStart);
+        std::string::size_type question =
+            slash == std::string::npos ? std::string::npos : uri.find('?', slash + 1);
+        std::string::size_type serial =
+            slash == std::string::npos ? std::string::npos : uri.find("serial=", slash + 1);
+        if (slash == std::string::npos || question == std::string::npos ||
+            serial == std::string::npos) {
+            std::fputs(PARSE_ERROR, stderr);
+            return false;
+        }
+        mMaker = uri.substr(makerStart, slash - makerStart);
+        mModel = uri.substr(slash + 1, question - slash - 1);
+        mSerial = uri.substr(serial + 7);
+        decodeURI(mMaker);
+        trim(mMaker);
+        decodeURI(mModel);
+        trim(mModel);
+        mModel = "Vorna " + mModel;
+        mType = PORT_USB;
+        return true;
+    }
+
+    std::fputs("ERROR: Unknown printer port type.\n", stderr);
+    return false;
+}
+
+bool PortComm::decodeURI(std::string& text) {
+    bool replaced = false;
+    std::string::size_type percent;
+    // Always from the start again: a decoded "%" is decoded once more with what follows it.
+    while ((percent = text.find('%')) != std::string::npos) {
+        std::string digits = text.substr(percent + 1, 2);
+        long value = std::strtol(digits.c_str(), nullptr, 16);
+        text.replace(percent, 1 + digits.size(), 1, static_cast<char>(value));
+        replaced = true;
+    }
+    return replaced;
+}
+
+void PortComm::rtrim(std::string& text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
+        text.pop_back();
+    }
+}
+
+void PortComm::ltrim(std::string& text) {
+    std::string::size_type start = 0;
+    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) {
+        ++start;
+    }
+    text.erase(0, start);
+}
+
+void PortComm::trim(std::string& text) {
+    rtrim(text);
+    ltrim(text);
+}
+
+PortControlBase& PortComm::transport() {
+    if (!mOpened || mPort == nullptr) {
+        throw std::runtime_error("PortComm was improperly opened.");
+    }
+    return *mPort;
+}
+
+bool PortComm::SendRecvData(unsigned char* command, unsigned length, unsigned char* reply,
+                            unsigned* replyLength) {
+    return transport().SendRecvData(command, length, reply, replyLength);
+}
+
+bool PortComm::OpenPort() {
+    return transport().OpenPort();
+}
+
+void PortComm::ClosePort() {
+    transport().ClosePort();
+}
+
+bool PortComm::isPortOpen() {
+    return transport().isPortOpen();
+}

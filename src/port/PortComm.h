@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "PortControlBase.h"
+
+// The printer port of one CUPS queue: finds the queue's device URI, chooses the network or the
+// USB transport from its scheme and forwards the port operations to it.
+class PortComm {
+public:
+    enum PortType { PORT_NONE = 0, PORT_USB = 1, PORT_NETWORK = 2 };
+
+    // With a queue name, opens at once (and throws std::runtime_error when the queue's printer
+    // cannot be reached). The integer is kept for the callers' sake only.
+    PortComm(const char* queue, int unused);
+    ~PortComm();
+
+    PortComm(const PortComm&) = delete;
+    PortComm& operator=(const PortComm&) = delete;
+
+    // Finds the printer and creates its transport, still closed.
+    void Open(const char* queue, unsigned& status);
+
+    bool getPrinterURI(std::string& uri);
+    bool getPrinterInfo();
+    static bool decodeURI(std::string& text);
+    static void trim(std::string& text);
+    static void rtrim(std::string& text);
+    static void ltrim(std::string& text);
+
+    bool SendRecvData(unsigned char* command, unsigned length, unsigned char* reply,
+                      unsigned* replyLength);
+    bool OpenPort();
+    void ClosePort();
+    bool isPortOpen();
+
+    int getType() const { return mType; }
+    const std::string& getHost() const { return mHost; }
+    const std::string& getPortText() const { return mPortText; }
+    const std::string& getMaker() const { return mMaker; }
+    const std::string& getModel() const { return mModel; }
+    const std::string& getSerial() const { return mSerial; }
+    PortControlBase* getTransport() const { return mPort.get(); }
+
+private:
+    PortControlBase& transport();
+
+    std::unique_ptr<PortControlBase> mPort;
+    int mUnused;
+    int mType = PORT_NONE;
+    std::string mQueue;
+    std::string mDeviceUri;
+    std::string mHost;
+    std::string mPortText;
+    std::string mMaker;
+    std::string mModel;
+    std::string mSerial;
+    bool mOpened = false;
+};

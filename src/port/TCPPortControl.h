@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include <string>
+
+#include "PortControlBase.h"
+
+// The network transport: the printer's query service on TCP. Each query is two framed requests:
+// the first carries the command, the second fetches the printer's answer. Header words are
+// big-endian.
+class TCPPortControl : public PortControlBase {
+public:
+    static constexpr unsigned OP_SEND_COMMAND = 0x220038;
+    static constexpr unsigned OP_READ_REPLY = 0x22003C;
+    static constexpr unsigned HEADER_SIZE = 16;
+
+    // host: dotted IPv4 address; port: decimal port number. Created closed.
+    TCPPortControl(const char* host, const char* port, unsigned timeout, unsigned retries);
+    ~TCPPortControl() override;
+
+    bool SendRecvData(unsigned char* command, unsigned commandLength, unsigned char* reply,
+                      unsigned* replyLength) override;
+    bool OpenPort() override;
+    void ClosePort() override;
+
+    bool sendData(unsigned char* command, unsigned length, unsigned char* reply,
+                  unsigned* replyLength);
+    bool recvData(unsigned char* command, unsigned length, unsigned char* reply,
+                  unsigned* replyLength);
+
+    // Writes the four header words big-endian; returns the header size.
+    static int __MplxFormRequestHdr(unsigned char* out, unsigned a, unsigned b, unsigned c,
+                                    unsigned d);
+
+private:
+    bool request(unsigned operation, unsigned char* payload, unsigned length, unsigned char* reply,
+                 unsigned* replyLength);
+    bool __MplxSockSend(unsigned char* data, unsigned length);
+    bool __MplxSockRecv(unsigned char* data, unsigned* length);
+
+    std::string mHost;
+    std::string mPort;
+    int mSocket = -1; // -1 when none
+};

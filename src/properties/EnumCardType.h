@@ -1,6 +1,0 @@
-#pragma once
-
-#include <string>
-
-// Names of the card stocks. Kept with the vocabulary; nothing converts them.
-extern const std::string gEnumCardTypeStrings[17];
