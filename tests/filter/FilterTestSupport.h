@@ -15,13 +15,15 @@
 #include "CupsPpd.h"
 #include "FilterGlobals.h"
 #include "PropertyTable.h"
+#include "StderrCapture.h"
 #include "TemporaryDirectory.h"
 
-// Everything a call wrote to standard error.
+// Everything a call wrote to standard error; the caller checks its ERROR and CRIT lines.
 inline std::string stderrOf(const std::function<void()>& call) {
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     call();
-    return testing::internal::GetCapturedStderr();
+    return capture.text();
 }
 
 // Empties every row of the settings table, so that each test starts from an unfilled table.

@@ -137,9 +137,9 @@ TEST_F(JobOptionsTest, VerifyingAnOptionNeedsAnAttributeOrAChoice) {
         {"XmlFilename", "/x.xml", false},
     };
     for (const Case& c : cases) {
-        testing::internal::CaptureStderr();
+        StderrCapture refusals;
+        refusals.allowErrors();
         EXPECT_EQ(verifyCmdLineOption(c.keyword, c.value), c.allowed) << c.keyword;
-        testing::internal::GetCapturedStderr();
     }
 }
 

@@ -13,6 +13,7 @@
 #include "FilterTestSupport.h"
 #include "ModelFiles.h"
 #include "PpdSettings.h"
+#include "PrinterSetup.h"
 
 namespace {
 
@@ -136,24 +137,6 @@ cups_page_header2_t rasterHeader(const std::string& size, const std::string& res
     return header;
 }
 
-// Passes every setting that names a core property and holds a value, as the filter does before
-// it starts the document; false when the core refuses one.
-bool passSettings(InternalApiHandle* handle) {
-    bool accepted = true;
-    for (int i = 0; i < getPropertyTableNumRecords(); ++i) {
-        const RIP_SETTING setting = getPropertyEnum(i);
-        const char* category = getPropertyCategory(setting);
-        const char* property = getPropertyProperty(setting);
-        const char* value = getPropertyValueString(setting);
-        if (category && *category && property && *property && value && *value) {
-            const int result = RdfSetPropertyValue(handle, category, property, value);
-            EXPECT_EQ(result, 0) << getPropertyDescr(setting) << "=" << value;
-            accepted = accepted && result == 0;
-        }
-    }
-    return accepted;
-}
-
 // One page of cupsWidth x cupsHeight pixels through the driver core with the PPD's settings:
 // the K-panel mask (the PPD's default asks for one) and the colour lines. Every line must be
 // taken.
@@ -163,7 +146,9 @@ void printFullPage(const cups_page_header2_t& header) {
     ASSERT_EQ(RdfCreateHandle(&handle, xml.c_str(), getPropertyValueString(eNickName)), 0);
     FILE* spool = std::tmpfile();
     ASSERT_NE(spool, nullptr);
-    EXPECT_TRUE(passSettings(handle));
+    gExitCode = 0;
+    sendPrinterProperties(handle);
+    EXPECT_EQ(gExitCode, 0) << "the core refused a setting of the PPD";
     EXPECT_EQ(RdfStartDocument(handle, spool), 0);
     const std::string x = std::to_string(header.HWResolution[0]);
     const std::string y = std::to_string(header.HWResolution[1]);
