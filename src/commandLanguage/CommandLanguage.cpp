@@ -12,6 +12,7 @@
 #include "PropUtilDeviceOptions.h"
 #include "RdfException.h"
 #include "Ribbon.h"
+#include "SettingReads.h"
 
 namespace {
 
@@ -153,7 +154,8 @@ int CommandLanguage::sendPanelData(boost::shared_ptr<Properties> props, int pass
             }
             if (!mSettings.directToCard && side != previousSide) {
                 bool splitRibbon = false;
-                PropUtilDeviceOptions(props).getSplitRibbon(splitRibbon);
+                SettingReads().read(splitRibbon, PropUtilDeviceOptions(props),
+                                    &PropUtilDeviceOptions::getSplitRibbon);
                 if (splitRibbon && mSettings.transferFilmType != EnumTransferFilmType::None) {
                     sendQueueImageTransferSections();
                 }

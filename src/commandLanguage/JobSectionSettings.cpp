@@ -10,35 +10,43 @@
 #include "PropUtilImageTransfer.h"
 #include "PropUtilLamination.h"
 #include "PropUtilLaminationSide.h"
+#include "SettingReads.h"
 
 namespace {
 
+// Settings that cannot be read keep their defaults without a report.
 void readLamination(const boost::shared_ptr<Properties>& props, JobSectionSettings& settings) {
     LaminationSettings& lam = settings.lamination;
+    SettingReads unreported;
     // The side is read for every laminator: the film settings section consults it as well.
     PropUtilLamination lamination(props);
-    lamination.getLaminationSide(lam.side);
+    unreported.read(lam.side, lamination, &PropUtilLamination::getLaminationSide);
 
-    PropUtilLaminationSide first(props, PropUtilLaminationSide::First);
-    PropUtilLaminationSide second(props, PropUtilLaminationSide::Second);
+    using Cartridge = PropUtilLaminationSide;
+    Cartridge first(props, Cartridge::First);
+    Cartridge second(props, Cartridge::Second);
     if (usesSolvaneLaminator(settings)) {
-        first.getTemp(lam.cartridgeTemperature1);
-        second.getTemp(lam.cartridgeTemperature2);
-        first.getLaminatorMode(lam.mode1);
-        second.getLaminatorMode(lam.mode2);
-        first.getPosition(lam.position1);
-        second.getPosition(lam.position2);
+        unreported.read(lam.cartridgeTemperature1, first, &Cartridge::getTemp)
+            .read(lam.cartridgeTemperature2, second, &Cartridge::getTemp)
+            .read(lam.mode1, first, &Cartridge::getLaminatorMode)
+            .read(lam.mode2, second, &Cartridge::getLaminatorMode)
+            .read(lam.position1, first, &Cartridge::getPosition)
+            .read(lam.position2, second, &Cartridge::getPosition);
         readLaminateDeviceIds(props, lam.deviceId1, lam.deviceId2);
         return;
     }
     if (lam.side == EnumPropertyValue::None) {
         return;
     }
-    lamination.getPosition(lam.position);
-    lamination.getDwellTime(lam.dwellTime);
-    double tenths = 0.0;
-    lam.temperature1 = first.getTemp(tenths) == 0 ? tenths / 10.0 : 130.0;
-    lam.temperature2 = second.getTemp(tenths) == 0 ? tenths / 10.0 : 150.0;
+    // The settings hold tenths of a degree.
+    double tenths1 = lam.temperature1 * 10.0;
+    double tenths2 = lam.temperature2 * 10.0;
+    unreported.read(lam.position, lamination, &PropUtilLamination::getPosition)
+        .read(lam.dwellTime, lamination, &PropUtilLamination::getDwellTime)
+        .read(tenths1, first, &Cartridge::getTemp)
+        .read(tenths2, second, &Cartridge::getTemp);
+    lam.temperature1 = tenths1 / 10.0;
+    lam.temperature2 = tenths2 / 10.0;
     readLaminateDeviceIds(props, lam.deviceId1, lam.deviceId2);
 }
 
@@ -46,37 +54,39 @@ void readLamination(const boost::shared_ptr<Properties>& props, JobSectionSettin
 
 JobSectionSettings readJobSectionSettings(const boost::shared_ptr<Properties>& props) {
     JobSectionSettings settings;
+    // Settings that cannot be read keep their defaults without a report.
+    SettingReads unreported;
     PropUtilHidden hidden(props);
     EnumPropertyValue::PropertyValue technology = EnumPropertyValue::DirectToCard;
-    hidden.getPrinterTechnology(technology);
+    unreported.read(technology, hidden, &PropUtilHidden::getPrinterTechnology)
+        .read(settings.resolutionX, hidden, &PropUtilHidden::getResolutionX)
+        .read(settings.resolutionY, hidden, &PropUtilHidden::getResolutionY)
+        .read(settings.laminatorDevice, hidden, &PropUtilHidden::getLaminatorDevice);
     settings.directToCard = technology == EnumPropertyValue::DirectToCard;
-    hidden.getResolutionX(settings.resolutionX);
-    hidden.getResolutionY(settings.resolutionY);
-    EnumPropertyValue::PropertyValue laminator = EnumPropertyValue::Unknown;
-    if (hidden.getLaminatorDevice(laminator) == 0) {
-        settings.laminatorDevice = laminator;
-    }
 
-    PropUtilImagePosition(props).getHorizontal(settings.horizontal);
+    unreported.read(settings.horizontal, PropUtilImagePosition(props),
+                    &PropUtilImagePosition::getHorizontal);
 
     PropUtilDeviceOptions options(props);
-    options.getRibbonType(settings.ribbonType);
-    options.getTransferFilmType(settings.transferFilmType);
-    options.getPrintBackOnFront(settings.backOnFront);
-    options.getJobDataEncrypt(settings.encryptJobData);
-    options.getDisablePrinting(settings.disablePrinting);
+    unreported.read(settings.ribbonType, options, &PropUtilDeviceOptions::getRibbonType)
+        .read(settings.transferFilmType, options, &PropUtilDeviceOptions::getTransferFilmType)
+        .read(settings.backOnFront, options, &PropUtilDeviceOptions::getPrintBackOnFront)
+        .read(settings.encryptJobData, options, &PropUtilDeviceOptions::getJobDataEncrypt)
+        .read(settings.disablePrinting, options, &PropUtilDeviceOptions::getDisablePrinting);
 
-    PropUtilImageTransfer(props).getTemp(settings.transferTemperature);
+    unreported.read(settings.transferTemperature, PropUtilImageTransfer(props),
+                    &PropUtilImageTransfer::getTemp);
 
     PropUtilFlattener flattener(props);
-    flattener.getEnabled(settings.flattenerEnabled);
-    flattener.getTemperatureOffset(settings.flattenerTemperatureOffset);
-    flattener.getDwellTimeOffset(settings.flattenerDwellTimeOffset);
-    flattener.getDelay(settings.flattenerDelay);
+    unreported.read(settings.flattenerEnabled, flattener, &PropUtilFlattener::getEnabled)
+        .read(settings.flattenerTemperatureOffset, flattener,
+              &PropUtilFlattener::getTemperatureOffset)
+        .read(settings.flattenerDwellTimeOffset, flattener, &PropUtilFlattener::getDwellTimeOffset)
+        .read(settings.flattenerDelay, flattener, &PropUtilFlattener::getDelay);
 
     PropUtilCard card(props);
-    card.getCardThickness(settings.cardThickness);
-    card.getCardHopper(settings.cardHopper);
+    unreported.read(settings.cardThickness, card, &PropUtilCard::getCardThickness)
+        .read(settings.cardHopper, card, &PropUtilCard::getCardHopper);
 
     readLamination(props, settings);
     return settings;

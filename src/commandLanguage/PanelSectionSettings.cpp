@@ -8,20 +8,24 @@
 #include "PropUtilImagePosition.h"
 #include "PropUtilImageTransfer.h"
 #include "PropUtilLamination.h"
+#include "SettingReads.h"
 
 namespace {
 
 const char kBlendingPrinterModel[] = "RXT7400 Card Printer";
 
+// Unreported: a model name or print mode that cannot be read means no blending.
 bool blendsLines(const PropUtilHidden& hidden, const PropUtilDeviceOptions& options,
                  unsigned resolutionY) {
     std::string model;
-    if (hidden.getPrinterModel(model) != 0 || model != kBlendingPrinterModel ||
-        resolutionY != 600) {
+    SettingReads().read(model, hidden, &PropUtilHidden::getPrinterModel);
+    if (model != kBlendingPrinterModel || resolutionY != 600) {
         return false;
     }
     EnumPropertyValue::PropertyValue printMode = EnumPropertyValue::Unknown;
-    return options.getPrintmode(printMode) == 0 && printMode != EnumPropertyValue::Best;
+    SettingReads modeRead;
+    modeRead.read(printMode, options, &PropUtilDeviceOptions::getPrintmode);
+    return !modeRead.failed() && printMode != EnumPropertyValue::Best;
 }
 
 } // namespace
@@ -32,23 +36,29 @@ PanelSectionSettings readPanelSectionSettings(const boost::shared_ptr<Properties
     settings.transferFilmType =
         previous.directToCard ? EnumTransferFilmType::None : EnumTransferFilmType::Clear;
 
+    // Settings that cannot be read keep their defaults without a report.
+    SettingReads unreported;
     PropUtilHidden hidden(props);
     EnumPropertyValue::PropertyValue technology = EnumPropertyValue::DirectToCard;
-    hidden.getPrinterTechnology(technology);
+    unreported.read(technology, hidden, &PropUtilHidden::getPrinterTechnology)
+        .read(settings.resolutionX, hidden, &PropUtilHidden::getResolutionX)
+        .read(settings.resolutionY, hidden, &PropUtilHidden::getResolutionY)
+        .read(settings.laminatorDevice, hidden, &PropUtilHidden::getLaminatorDevice);
     settings.directToCard = technology == EnumPropertyValue::DirectToCard;
-    hidden.getResolutionX(settings.resolutionX);
-    hidden.getResolutionY(settings.resolutionY);
-    hidden.getLaminatorDevice(settings.laminatorDevice);
 
-    PropUtilImagePosition(props).getHorizontal(settings.horizontal);
-    PropUtilImageTransfer(props).getDwellTime(settings.dwellTime);
-    PropUtilLamination(props).getLaminationSide(settings.laminationSide);
+    unreported
+        .read(settings.horizontal, PropUtilImagePosition(props),
+              &PropUtilImagePosition::getHorizontal)
+        .read(settings.dwellTime, PropUtilImageTransfer(props),
+              &PropUtilImageTransfer::getDwellTime)
+        .read(settings.laminationSide, PropUtilLamination(props),
+              &PropUtilLamination::getLaminationSide);
 
     PropUtilDeviceOptions options(props);
-    options.getDisablePrinting(settings.disablePrinting);
-    options.getPrintBackOnFront(settings.backOnFront);
-    options.getPrintBackSideOnly(settings.backSideOnly);
-    options.getTransferFilmType(settings.transferFilmType);
+    unreported.read(settings.disablePrinting, options, &PropUtilDeviceOptions::getDisablePrinting)
+        .read(settings.backOnFront, options, &PropUtilDeviceOptions::getPrintBackOnFront)
+        .read(settings.backSideOnly, options, &PropUtilDeviceOptions::getPrintBackSideOnly)
+        .read(settings.transferFilmType, options, &PropUtilDeviceOptions::getTransferFilmType);
 
     settings.blend = blendsLines(hidden, options, settings.resolutionY);
     return settings;

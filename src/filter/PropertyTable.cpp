@@ -74,22 +74,30 @@ int setPropertyValue(RIP_SETTING setting, const char* text) {
     return 1;
 }
 
-const char* getPropertyValueString(RIP_SETTING setting) {
+namespace {
+
+// The row of setting; without one, the lookup's line and then the accessor's own line.
+const PropertyTableRecord* rowOf(RIP_SETTING setting, const char* missing, unsigned line,
+                                 const char* function) {
     const PropertyTableRecord* row = getProperty(setting);
     if (!row) {
-        logTableError("Property table value not found: %i", setting, __LINE__, __func__);
-        return nullptr;
+        logTableError(missing, setting, line, function);
     }
-    return row->value;
+    return row;
+}
+
+} // namespace
+
+const char* getPropertyValueString(RIP_SETTING setting) {
+    const PropertyTableRecord* row =
+        rowOf(setting, "Property table value not found: %i", __LINE__, __func__);
+    return row ? row->value : nullptr;
 }
 
 int getPropertyValueInt(RIP_SETTING setting) {
-    const PropertyTableRecord* row = getProperty(setting);
-    if (!row) {
-        logTableError("Property table value not found: %i", setting, __LINE__, __func__);
-        return 0;
-    }
-    return row->value ? static_cast<int>(std::strtol(row->value, nullptr, 10)) : 0;
+    const PropertyTableRecord* row =
+        rowOf(setting, "Property table value not found: %i", __LINE__, __func__);
+    return row && row->value ? static_cast<int>(std::strtol(row->value, nullptr, 10)) : 0;
 }
 
 bool comparePropertyValue(RIP_SETTING setting, const char* text) {
@@ -98,28 +106,19 @@ bool comparePropertyValue(RIP_SETTING setting, const char* text) {
 }
 
 const char* getPropertyDescr(RIP_SETTING setting) {
-    const PropertyTableRecord* row = getProperty(setting);
-    if (!row) {
-        logTableError("Property table description not found: %i", setting, __LINE__, __func__);
-        return nullptr;
-    }
-    return row->descr;
+    const PropertyTableRecord* row =
+        rowOf(setting, "Property table description not found: %i", __LINE__, __func__);
+    return row ? row->descr : nullptr;
 }
 
 const char* getPropertyCategory(RIP_SETTING setting) {
-    const PropertyTableRecord* row = getProperty(setting);
-    if (!row) {
-        logTableError("Property table category not found: %i", setting, __LINE__, __func__);
-        return nullptr;
-    }
-    return row->category;
+    const PropertyTableRecord* row =
+        rowOf(setting, "Property table category not found: %i", __LINE__, __func__);
+    return row ? row->category : nullptr;
 }
 
 const char* getPropertyProperty(RIP_SETTING setting) {
-    const PropertyTableRecord* row = getProperty(setting);
-    if (!row) {
-        logTableError("Property table property not found: %i", setting, __LINE__, __func__);
-        return nullptr;
-    }
-    return row->property;
+    const PropertyTableRecord* row =
+        rowOf(setting, "Property table property not found: %i", __LINE__, __func__);
+    return row ? row->property : nullptr;
 }

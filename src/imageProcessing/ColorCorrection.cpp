@@ -8,7 +8,7 @@
 #include "Logging.h"
 #include "PropUtilImageColor.h"
 #include "RdfException.h"
-#include "SettingRead.h"
+#include "SettingReads.h"
 
 namespace {
 
@@ -40,21 +40,13 @@ void ColorCorrection::initialize(boost::shared_ptr<Properties> props) {
 
     PropUtilImageColor imageColor(props);
     int contrast = 0, gamma = 0, yellow = 0, magenta = 0, cyan = 0;
-    uint32_t failed = 0;
-    auto readImageColor = [&](int& target,
-                              uint32_t (PropUtilImageColor::*getter)(int&, std::string*) const) {
-        keepFirstFailure(failed, readSetting(target, [&](int& out) {
-                             return (imageColor.*getter)(out, nullptr);
-                         }));
-    };
-    readImageColor(contrast, &PropUtilImageColor::getContrast);
-    readImageColor(gamma, &PropUtilImageColor::getGamma);
-    readImageColor(yellow, &PropUtilImageColor::getYBalance);
-    readImageColor(magenta, &PropUtilImageColor::getMBalance);
-    readImageColor(cyan, &PropUtilImageColor::getCBalance);
-    if (failed != 0) {
-        RDF_LOG("Error retrieving image color properties, code = %x", failed);
-    }
+    SettingReads()
+        .read(contrast, imageColor, &PropUtilImageColor::getContrast)
+        .read(gamma, imageColor, &PropUtilImageColor::getGamma)
+        .read(yellow, imageColor, &PropUtilImageColor::getYBalance)
+        .read(magenta, imageColor, &PropUtilImageColor::getMBalance)
+        .read(cyan, imageColor, &PropUtilImageColor::getCBalance)
+        .report("Error retrieving image color properties, code = %x");
 
     mFacData.mergeContrast(toMergeArgument(contrast));
     mFacData.mergeGamma(toMergeArgument(gamma));

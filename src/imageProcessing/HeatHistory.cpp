@@ -16,6 +16,7 @@
 #include "PropUtilHeatHistory.h"
 #include "PropUtilHidden.h"
 #include "RdfException.h"
+#include "SettingReads.h"
 
 using int32wrap::add;
 using int32wrap::mul;
@@ -74,36 +75,45 @@ HeatHistory::~HeatHistory() = default;
 
 void HeatHistory::readParameters(const boost::shared_ptr<Properties>& props) {
     PropUtilHidden hidden(props);
-    uint32_t code = hidden.getThermalHistoryVersion(mVersion);
-    if (code != 0) {
-        RDF_LOG("Error retrieving hidden property heat histoty version, code = %x", code);
-        mVersion = 2;
-    }
+    SettingReads()
+        .read(mVersion, hidden, &PropUtilHidden::getThermalHistoryVersion)
+        .report("Error retrieving hidden property heat histoty version, code = %x");
 
+    // Unreported: the standard parameters stand in for an unreadable print mode.
     EnumPropertyValue::PropertyValue mode = EnumPropertyValue::Unknown;
-    PropUtilDeviceOptions(props).getPrintmode(mode);
-    PropUtilHeatHistory view(props, heatHistoryTypeOf(mode));
+    SettingReads().read(mode, PropUtilDeviceOptions(props), &PropUtilDeviceOptions::getPrintmode);
+    using View = PropUtilHeatHistory;
+    View view(props, heatHistoryTypeOf(mode));
 
-    // Every parameter is needed: the first failure stops the reads.
-    bool ok = view.getBaseEnergy(mBaseEnergy) == 0 && view.getBufferPad(mBufferPad) == 0 &&
-              view.getEnergyFlow1(mFlow1) == 0 && view.getEnergyFlow2(mFlow2) == 0 &&
-              view.getEnergyFlow3(mFlow3) == 0 && view.getEnergyFlow4(mFlow4) == 0 &&
-              view.getEnergyFlow5(mFlow5) == 0 && view.getEnergyFlow6(mFlow6) == 0 &&
-              view.getEnergyFlow7(mFlow7) == 0 && view.getBulkDivider(mBulkDivider) == 0 &&
-              view.getEnergyMultiplier(mEnergyMultiplier) == 0 &&
-              view.getEnergyOffset(mEnergyOffset) == 0 &&
-              view.getResinMultiplier(mResinMultiplier) == 0 &&
-              view.getErrorMultiplier(mErrorMultiplier) == 0 &&
-              view.getCompNumerator(mCompNum) == 0 && view.getCompDenominator(mCompDen) == 0 &&
-              view.getCompOffset(mCompOffset) == 0 && view.getCompNumeratorR(mCompNumR) == 0 &&
-              view.getCompDenominatorR(mCompDenR) == 0 && view.getCompOffsetR(mCompOffsetR) == 0 &&
-              view.getCompSpeedDyesub(mCompSpeedDyesub) == 0 &&
-              view.getCompSpeedResin(mCompSpeedResin) == 0 &&
-              view.getInitValueDyesub(mInitValueDyesub) == 0 &&
-              view.getInitValueResin(mInitValueResin) == 0 &&
-              view.getCellColumnHistory(mCellHistory) == 0 &&
-              view.getNeighborHistory(mNeighborHistory) == 0;
-    if (!ok) {
+    // Every parameter is needed: any that cannot be read fails the correction.
+    SettingReads parameters;
+    parameters.read(mBaseEnergy, view, &View::getBaseEnergy)
+        .read(mBufferPad, view, &View::getBufferPad)
+        .read(mFlow1, view, &View::getEnergyFlow1)
+        .read(mFlow2, view, &View::getEnergyFlow2)
+        .read(mFlow3, view, &View::getEnergyFlow3)
+        .read(mFlow4, view, &View::getEnergyFlow4)
+        .read(mFlow5, view, &View::getEnergyFlow5)
+        .read(mFlow6, view, &View::getEnergyFlow6)
+        .read(mFlow7, view, &View::getEnergyFlow7)
+        .read(mBulkDivider, view, &View::getBulkDivider)
+        .read(mEnergyMultiplier, view, &View::getEnergyMultiplier)
+        .read(mEnergyOffset, view, &View::getEnergyOffset)
+        .read(mResinMultiplier, view, &View::getResinMultiplier)
+        .read(mErrorMultiplier, view, &View::getErrorMultiplier)
+        .read(mCompNum, view, &View::getCompNumerator)
+        .read(mCompDen, view, &View::getCompDenominator)
+        .read(mCompOffset, view, &View::getCompOffset)
+        .read(mCompNumR, view, &View::getCompNumeratorR)
+        .read(mCompDenR, view, &View::getCompDenominatorR)
+        .read(mCompOffsetR, view, &View::getCompOffsetR)
+        .read(mCompSpeedDyesub, view, &View::getCompSpeedDyesub)
+        .read(mCompSpeedResin, view, &View::getCompSpeedResin)
+        .read(mInitValueDyesub, view, &View::getInitValueDyesub)
+        .read(mInitValueResin, view, &View::getInitValueResin)
+        .read(mCellHistory, view, &View::getCellColumnHistory)
+        .read(mNeighborHistory, view, &View::getNeighborHistory);
+    if (parameters.failed()) {
         RDF_LOG("Failed to retrieve heat history parameters from properties!");
         throw RdfException(ERROR_PROP_NOT_FOUND);
     }

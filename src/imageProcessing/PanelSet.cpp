@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "HeadSettings.h"
 #include "Logging.h"
 #include "PanelSupport.h"
 #include "PropUtilDeviceOptions.h"
@@ -12,7 +13,7 @@
 #include "PropUtilImagePosition.h"
 #include "PropUtilWhiteLevel.h"
 #include "RdfException.h"
-#include "SettingRead.h"
+#include "SettingReads.h"
 
 namespace {
 
@@ -81,16 +82,11 @@ void PanelSet::initializeLuminTable() {
     unsigned red = LuminanceTable::kDefaultRed;
     unsigned green = LuminanceTable::kDefaultGreen;
     unsigned blue = LuminanceTable::kDefaultBlue;
-    uint32_t failed = 0;
-    keepFirstFailure(failed,
-                     readSetting(red, [&](unsigned& out) { return hidden.getLuminLevelRed(out); }));
-    keepFirstFailure(
-        failed, readSetting(green, [&](unsigned& out) { return hidden.getLuminLevelGreen(out); }));
-    keepFirstFailure(
-        failed, readSetting(blue, [&](unsigned& out) { return hidden.getLuminLevelBlue(out); }));
-    if (failed != 0) {
-        RDF_LOG("Error retrieving hidden properties luminosity coefficients, code = %x", failed);
-    }
+    SettingReads()
+        .read(red, hidden, &PropUtilHidden::getLuminLevelRed)
+        .read(green, hidden, &PropUtilHidden::getLuminLevelGreen)
+        .read(blue, hidden, &PropUtilHidden::getLuminLevelBlue)
+        .report("Error retrieving hidden properties luminosity coefficients, code = %x");
     mLumin.build(red, green, blue);
 }
 
@@ -142,18 +138,14 @@ void PanelSet::initialize(boost::shared_ptr<Properties> props, bool backSide) {
 void PanelSet::readGeometry(const boost::shared_ptr<Properties>& props, unsigned& resolutionY) {
     PropUtilHidden hidden(props);
     const unsigned resolutionX = readResolutionX(hidden);
-    uint32_t code = 0;
-    code = readSetting(resolutionY, [&](unsigned& out) { return hidden.getResolutionY(out); });
-    if (code != 0) {
-        RDF_LOG("Error retrieving print image vertical resolution, code = %x", code);
-    }
+    SettingReads()
+        .read(resolutionY, hidden, &PropUtilHidden::getResolutionY)
+        .report("Error retrieving print image vertical resolution, code = %x");
     const unsigned lineWidth = readPrintLineWidth(hidden);
     unsigned overhang = 0;
-    code =
-        readSetting(overhang, [&](unsigned& out) { return hidden.getPrintLineRightOverhang(out); });
-    if (code != 0) {
-        RDF_LOG("Error retrieving hidden property right overhang, code = %x", code);
-    }
+    SettingReads()
+        .read(overhang, hidden, &PropUtilHidden::getPrintLineRightOverhang)
+        .report("Error retrieving hidden property right overhang, code = %x");
 
     const unsigned pageLength = mCardSupport->getDevicePageLength();
     const unsigned pageWidth = mCardSupport->getDevicePageWidth();
@@ -199,11 +191,9 @@ void PanelSet::readGeometry(const boost::shared_ptr<Properties>& props, unsigned
     mCurrentLine = mImageTop;
 
     int vertical = 0;
-    code = readSetting(vertical,
-                       [&](int& out) { return PropUtilImagePosition(props).getVertical(out); });
-    if (code != 0) {
-        RDF_LOG("Error retrieving image position properties, code = %x", code);
-    }
+    SettingReads()
+        .read(vertical, PropUtilImagePosition(props), &PropUtilImagePosition::getVertical)
+        .report("Error retrieving image position properties, code = %x");
     // An offset beyond the int range would move every pixel of any line off the image area, so
     // holding it to that range changes no pixel and keeps the product defined.
     mImageOffset = int(std::clamp<long long>((long long)vertical * factor, INT_MIN, INT_MAX));
@@ -212,32 +202,21 @@ void PanelSet::readGeometry(const boost::shared_ptr<Properties>& props, unsigned
 void PanelSet::readSideOptions(const boost::shared_ptr<Properties>& props, bool& dualSided,
                                bool& backOnFront, bool& splitRibbon) {
     PropUtilDeviceOptions options(props);
-    uint32_t failed = 0;
-    keepFirstFailure(
-        failed, readSetting(dualSided, [&](bool& out) { return options.getPrintBothSides(out); }));
-    keepFirstFailure(failed, readSetting(backOnFront, [&](bool& out) {
-                         return options.getPrintBackOnFront(out);
-                     }));
-    keepFirstFailure(
-        failed, readSetting(splitRibbon, [&](bool& out) { return options.getSplitRibbon(out); }));
-    if (failed != 0) {
-        RDF_LOG("Error retrieving device options, code = %x", failed);
-    }
+    SettingReads()
+        .read(dualSided, options, &PropUtilDeviceOptions::getPrintBothSides)
+        .read(backOnFront, options, &PropUtilDeviceOptions::getPrintBackOnFront)
+        .read(splitRibbon, options, &PropUtilDeviceOptions::getSplitRibbon)
+        .report("Error retrieving device options, code = %x");
 }
 
 void PanelSet::readWhiteLevels(const boost::shared_ptr<Properties>& props) {
     PropUtilWhiteLevel white(props);
     unsigned levels[3] = {255, 255, 255};
-    uint32_t failed = 0;
-    keepFirstFailure(failed,
-                     readSetting(levels[0], [&](unsigned& out) { return white.getRedLevel(out); }));
-    keepFirstFailure(
-        failed, readSetting(levels[1], [&](unsigned& out) { return white.getGreenLevel(out); }));
-    keepFirstFailure(
-        failed, readSetting(levels[2], [&](unsigned& out) { return white.getBlueLevel(out); }));
-    if (failed != 0) {
-        RDF_LOG("Error retrieving white level value, code = %x", failed);
-    }
+    SettingReads()
+        .read(levels[0], white, &PropUtilWhiteLevel::getRedLevel)
+        .read(levels[1], white, &PropUtilWhiteLevel::getGreenLevel)
+        .read(levels[2], white, &PropUtilWhiteLevel::getBlueLevel)
+        .report("Error retrieving white level value, code = %x");
     for (int i = 0; i < 3; ++i) {
         mWhiteLevels[i] = uint8_t(std::min(levels[i], 255u));
     }
@@ -283,12 +262,10 @@ void PanelSet::makeRibbonPanels(bool backSide, bool dualSided, bool backOnFront,
         }
         if (take && isErasePanel(support)) {
             bool writeOnly = false;
-            uint32_t code = readSetting(writeOnly, [&](bool& out) {
-                return PropUtilDeviceOptions(mProperties).getWriteOnly(out);
-            });
-            if (code != 0) {
-                RDF_LOG("Error retrieving device option: write only, code = %x", code);
-            }
+            SettingReads()
+                .read(writeOnly, PropUtilDeviceOptions(mProperties),
+                      &PropUtilDeviceOptions::getWriteOnly)
+                .report("Error retrieving device option: write only, code = %x");
             take = !writeOnly;
         }
         if (!take) {
@@ -324,12 +301,14 @@ void PanelSet::makeRibbonPanels(bool backSide, bool dualSided, bool backOnFront,
 void PanelSet::readExclusionArea(const boost::shared_ptr<Properties>& props) {
     mUsePrintAreaMask = true;
     mFillOverlay = true;
+    // Unreadable, it keeps both as they are.
     EnumPropertyValue::PropertyValue area = EnumPropertyValue::PrintAndOverlay;
-    uint32_t code = PropUtilDeviceOptions(props).getExclusionArea(area, nullptr, mBackSide);
-    if (code != 0) {
-        RDF_LOG("Error retrieving exclusion area property, code = %x", code);
-        return;
-    }
+    SettingReads()
+        .read(area,
+              [&](EnumPropertyValue::PropertyValue& out) {
+                  return PropUtilDeviceOptions(props).getExclusionArea(out, nullptr, mBackSide);
+              })
+        .report("Error retrieving exclusion area property, code = %x");
     if (area == EnumPropertyValue::PrintOnly) {
         mFillOverlay = false;
     } else if (area == EnumPropertyValue::OverlayOnly) {

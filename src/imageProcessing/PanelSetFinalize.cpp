@@ -13,6 +13,7 @@
 #include "PropUtilImageColor.h"
 #include "PropUtilWrinkleCompensation.h"
 #include "RdfException.h"
+#include "SettingReads.h"
 #include "WrinkleCompensation.h"
 
 namespace {
@@ -41,36 +42,31 @@ void PanelSet::finalizePanels() {
 
     if (hasOverlayPanel() && mFillOverlay) {
         unsigned value = 128;
-        if (uint32_t code = hidden.getOverlayHeatValue(value); code != 0) {
-            RDF_LOG("Error retrieving hidden property overlay heat value, code = %x", code);
-            value = 128;
-        }
+        SettingReads()
+            .read(value, hidden, &PropUtilHidden::getOverlayHeatValue)
+            .report("Error retrieving hidden property overlay heat value, code = %x");
         int offset = 0;
-        if (uint32_t code = imageColor.getOverlayHeatOffset(offset); code != 0) {
-            RDF_LOG("Error retrieving image color property overlay heat offset, code = %x", code);
-            offset = 0;
-        }
+        SettingReads()
+            .read(offset, imageColor, &PropUtilImageColor::getOverlayHeatOffset)
+            .report("Error retrieving image color property overlay heat offset, code = %x");
         fillImageArea(getPanel(getOPanelIndex(true)), clampedHeat(value, offset));
     }
     if (hasErasePanel()) {
         unsigned value = 255;
-        if (uint32_t code = hidden.getEraseHeatValue(value); code != 0) {
-            RDF_LOG("Error retrieving hidden property erase heat value, code = %x", code);
-            value = 255;
-        }
+        SettingReads()
+            .read(value, hidden, &PropUtilHidden::getEraseHeatValue)
+            .report("Error retrieving hidden property erase heat value, code = %x");
         int offset = 0;
-        if (uint32_t code = imageColor.getEraseHeatOffset(offset); code != 0) {
-            RDF_LOG("Error retrieving image color property erase heat offset, code = %x", code);
-            offset = 0;
-        }
+        SettingReads()
+            .read(offset, imageColor, &PropUtilImageColor::getEraseHeatOffset)
+            .report("Error retrieving image color property erase heat offset, code = %x");
         fillImageArea(getPanel(getErasePanelIndex(true)), clampedHeat(value, offset));
     }
     if (hasHeatSealPanel()) {
         unsigned value = 105;
-        if (uint32_t code = hidden.getHeatsealHeatValue(value); code != 0) {
-            RDF_LOG("Error retrieving hidden property heatseal heat value, code = %x", code);
-            value = 105;
-        }
+        SettingReads()
+            .read(value, hidden, &PropUtilHidden::getHeatsealHeatValue)
+            .report("Error retrieving hidden property heatseal heat value, code = %x");
         fillImageArea(getPanel(getHPanelIndex(true)), static_cast<uint8_t>(value % 256));
     }
 
@@ -78,20 +74,18 @@ void PanelSet::finalizePanels() {
     updateDataLineBounds();
 
     bool linearization = false;
-    if (uint32_t code = hidden.getLinearizationTableSupport(linearization); code != 0) {
-        RDF_LOG("Error retrieving hidden property linearization table support, code = %x", code);
-        linearization = false;
-    }
+    SettingReads()
+        .read(linearization, hidden, &PropUtilHidden::getLinearizationTableSupport)
+        .report("Error retrieving hidden property linearization table support, code = %x");
     bool heatHistory = false;
-    if (uint32_t code = hidden.getHeatHistoryEnabled(heatHistory); code != 0) {
-        RDF_LOG("Error retrieving hidden property heat history support, code = %x", code);
-        heatHistory = false;
-    }
+    SettingReads()
+        .read(heatHistory, hidden, &PropUtilHidden::getHeatHistoryEnabled)
+        .report("Error retrieving hidden property heat history support, code = %x");
     bool wrinkle = false;
-    if (uint32_t code = PropUtilWrinkleCompensation(mProperties).getEnabled(wrinkle); code != 0) {
-        RDF_LOG("Error retrieving hidden property wrinkle compensation support, code = %x", code);
-        wrinkle = false;
-    }
+    SettingReads()
+        .read(wrinkle, PropUtilWrinkleCompensation(mProperties),
+              &PropUtilWrinkleCompensation::getEnabled)
+        .report("Error retrieving hidden property wrinkle compensation support, code = %x");
 
     if (linearization) {
         DyeSubLinearization linearizer;
@@ -199,10 +193,9 @@ void PanelSet::dropUnusedResinScramblePanels() {
 
 void PanelSet::updateDataLineBounds() {
     bool topOfForm = false;
-    if (uint32_t code = PropUtilHidden(mProperties).getPanelTOFSupport(topOfForm); code != 0) {
-        RDF_LOG("Error retrieving hidden property panel TOF support, code = %x", code);
-        topOfForm = false;
-    }
+    SettingReads()
+        .read(topOfForm, PropUtilHidden(mProperties), &PropUtilHidden::getPanelTOFSupport)
+        .report("Error retrieving hidden property panel TOF support, code = %x");
     for (const std::unique_ptr<Panel>& panel : mPanels) {
         if (!panel->isImagePanel()) {
             continue;
@@ -219,10 +212,9 @@ void PanelSet::updateDataLineBounds() {
 // fluorescent image where it prints nothing itself.
 void PanelSet::preHeatKUnderF() {
     bool preHeat = true;
-    if (uint32_t code = PropUtilHidden(mProperties).getKOverFPanelPreHeatOff(preHeat); code != 0) {
-        RDF_LOG("Error retrieving hidden properties P over F panel pre heat off, code = %x", code);
-        preHeat = true;
-    }
+    SettingReads()
+        .read(preHeat, PropUtilHidden(mProperties), &PropUtilHidden::getKOverFPanelPreHeatOff)
+        .report("Error retrieving hidden properties P over F panel pre heat off, code = %x");
     if (!preHeat) {
         return;
     }

@@ -10,6 +10,7 @@
 #include "PropUtilHidden.h"
 #include "PropUtilImageColor.h"
 #include "RdfException.h"
+#include "SettingReads.h"
 
 namespace {
 
@@ -38,14 +39,10 @@ void Ribbon::addCardSide(CardSide* side) {
         PropUtilDeviceOptions options(mProperties);
         bool printBothSides = false;
         bool splitRibbon = false;
-        uint32_t code = options.getPrintBothSides(printBothSides);
-        uint32_t splitCode = options.getSplitRibbon(splitRibbon);
-        if (code == 0) {
-            code = splitCode;
-        }
-        if (code != 0) {
-            RDF_LOG("Error retrieving device options, code = %x", code);
-        }
+        SettingReads()
+            .read(printBothSides, options, &PropUtilDeviceOptions::getPrintBothSides)
+            .read(splitRibbon, options, &PropUtilDeviceOptions::getSplitRibbon)
+            .report("Error retrieving device options, code = %x");
         if (!(printBothSides && splitRibbon)) {
             RDF_LOG("Try to append a second card side: printBothSides = %i, splitRibbon = %i",
                     printBothSides ? 1 : 0, splitRibbon ? 1 : 0);
@@ -114,17 +111,15 @@ int Ribbon::getPanelHeatCode(int i) const {
     const Panel* panel = getPanel(i);
     PropUtilImageColor imageColor(mProperties);
     int heat = 0;
-    uint32_t code = 0;
+    SettingReads reads;
     if (panel->isResin() || panel->isResinScramble()) {
-        code = panel->isBackSide() ? imageColor.getResinHeatBack(heat)
-                                   : imageColor.getResinHeatFront(heat);
+        reads.read(heat, imageColor,
+                   panel->isBackSide() ? &PropUtilImageColor::getResinHeatBack
+                                       : &PropUtilImageColor::getResinHeatFront);
     } else if (panel->isDyeSub()) {
-        code = imageColor.getDyeSubIntensity(heat);
+        reads.read(heat, imageColor, &PropUtilImageColor::getDyeSubIntensity);
     }
-    if (code != 0) {
-        RDF_LOG("Error retrieving image color property heat code, code = %x", code);
-        return 0;
-    }
+    reads.report("Error retrieving image color property heat code, code = %x");
     return heat;
 }
 
@@ -143,23 +138,19 @@ bool Ribbon::hasFPanelData() const {
 
 bool Ribbon::isDualXFer() const {
     EnumPropertyValue::PropertyValue technology = EnumPropertyValue::DirectToCard;
-    if (uint32_t code = PropUtilHidden(mProperties).getPrinterTechnology(technology); code != 0) {
-        RDF_LOG("Error retrieving hidden properties printer technology, code = %x", code);
-        technology = EnumPropertyValue::DirectToCard;
-    }
+    SettingReads()
+        .read(technology, PropUtilHidden(mProperties), &PropUtilHidden::getPrinterTechnology)
+        .report("Error retrieving hidden properties printer technology, code = %x");
     if (technology != EnumPropertyValue::ReverseImaging) {
         return false;
     }
     PropUtilDeviceOptions options(mProperties);
     EnumTransferFilmType::TransferFilmType film = EnumTransferFilmType::None;
-    if (options.getTransferFilmType(film) != 0) {
-        film = EnumTransferFilmType::None;
-    }
+    SettingReads().read(film, options, &PropUtilDeviceOptions::getTransferFilmType);
     bool dualPass = false;
-    if (uint32_t code = options.getDualPass(dualPass); code != 0) {
-        RDF_LOG("Error retrieving device options property ribbon type, code = %x", code);
-        dualPass = false;
-    }
+    SettingReads()
+        .read(dualPass, options, &PropUtilDeviceOptions::getDualPass)
+        .report("Error retrieving device options property ribbon type, code = %x");
     return film != EnumTransferFilmType::None && dualPass && hasFPanelData();
 }
 

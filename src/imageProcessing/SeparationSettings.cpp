@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "SeparationSettings.h"
 
-#include "Logging.h"
 #include "PropUtilBlackThreshold.h"
 #include "PropUtilDeviceOptions.h"
 #include "PropUtilImageColor.h"
-#include "SettingRead.h"
+#include "SettingReads.h"
 
 void SeparationSettings::needBlackExtraction(const boost::shared_ptr<Properties>& props,
                                              bool backSide) {
@@ -13,26 +12,19 @@ void SeparationSettings::needBlackExtraction(const boost::shared_ptr<Properties>
         return;
     }
     mBlackExtractionRead = true;
-    uint32_t code = readSetting(ymcUnderK, [&](bool& out) {
-        return PropUtilDeviceOptions(props).getYMCunderK(out, nullptr, backSide);
-    });
-    if (code != 0) {
-        RDF_LOG("Error retrieving device options YMC under K, code = %x", code);
-    }
+    SettingReads()
+        .read(ymcUnderK,
+              [&](bool& out) {
+                  return PropUtilDeviceOptions(props).getYMCunderK(out, nullptr, backSide);
+              })
+        .report("Error retrieving device options YMC under K, code = %x");
 
     PropUtilBlackThreshold black(props);
-    uint32_t failed = 0;
-    auto readThreshold = [&](unsigned& target,
-                             uint32_t (PropUtilBlackThreshold::*getter)(unsigned&) const) {
-        keepFirstFailure(failed,
-                         readSetting(target, [&](unsigned& out) { return (black.*getter)(out); }));
-    };
-    readThreshold(redThreshold, &PropUtilBlackThreshold::getRedThreshold);
-    readThreshold(greenThreshold, &PropUtilBlackThreshold::getGreenThreshold);
-    readThreshold(blueThreshold, &PropUtilBlackThreshold::getBlueThreshold);
-    if (failed != 0) {
-        RDF_LOG("Error retrieving black treshold value, code = %x", failed);
-    }
+    SettingReads()
+        .read(redThreshold, black, &PropUtilBlackThreshold::getRedThreshold)
+        .read(greenThreshold, black, &PropUtilBlackThreshold::getGreenThreshold)
+        .read(blueThreshold, black, &PropUtilBlackThreshold::getBlueThreshold)
+        .report("Error retrieving black treshold value, code = %x");
 }
 
 void SeparationSettings::needResinDither(const boost::shared_ptr<Properties>& props) {
@@ -40,12 +32,12 @@ void SeparationSettings::needResinDither(const boost::shared_ptr<Properties>& pr
         return;
     }
     mResinDitherRead = true;
+    // Unreadable, it dithers in order.
     EnumPropertyValue::PropertyValue dither = EnumPropertyValue::Unknown;
-    uint32_t code = PropUtilImageColor(props).getResinDither(dither);
-    if (code != 0) {
-        RDF_LOG("Error retrieving image color resin dithering mode, code = %x", code);
-    }
-    errorDiffusion = code == 0 && dither == EnumPropertyValue::Photos;
+    SettingReads()
+        .read(dither, PropUtilImageColor(props), &PropUtilImageColor::getResinDither)
+        .report("Error retrieving image color resin dithering mode, code = %x");
+    errorDiffusion = dither == EnumPropertyValue::Photos;
 }
 
 void SeparationSettings::needInvertFPanel(const boost::shared_ptr<Properties>& props) {
@@ -53,19 +45,20 @@ void SeparationSettings::needInvertFPanel(const boost::shared_ptr<Properties>& p
         return;
     }
     mInvertFPanelRead = true;
-    uint32_t code = readSetting(
-        invertFPanel, [&](bool& out) { return PropUtilDeviceOptions(props).getInvertFPanel(out); });
-    if (code != 0) {
-        RDF_LOG("Error retrieving device options invert F panel, code = %x", code);
-    }
+    SettingReads()
+        .read(invertFPanel, PropUtilDeviceOptions(props), &PropUtilDeviceOptions::getInvertFPanel)
+        .report("Error retrieving device options invert F panel, code = %x");
 }
 
 bool SeparationSettings::readResinScramble(const boost::shared_ptr<Properties>& props) {
+    // Unreported: any of them unreadable means no scrambling.
     PropUtilDeviceOptions options(props);
     bool enabled = false;
     bool requested = false;
     bool disabled = true;
-    return options.getResinScrambleEnabled(enabled) == 0 && enabled &&
-           options.getResinScrambleRequested(requested) == 0 && requested &&
-           options.getDisablePrinting(disabled) == 0 && !disabled;
+    SettingReads()
+        .read(enabled, options, &PropUtilDeviceOptions::getResinScrambleEnabled)
+        .read(requested, options, &PropUtilDeviceOptions::getResinScrambleRequested)
+        .read(disabled, options, &PropUtilDeviceOptions::getDisablePrinting);
+    return enabled && requested && !disabled;
 }

@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "HeadSettings.h"
 #include "Logging.h"
 #include "PropUtilHidden.h"
 #include "PropUtilImageColor.h"
-#include "SettingRead.h"
+#include "SettingReads.h"
 
 namespace {
 
@@ -46,10 +47,9 @@ void Sharpness::initialize(boost::shared_ptr<Properties> props) {
 
     int sharpness = kDefaultSharpness;
     const PropUtilImageColor imageColor(props);
-    uint32_t code = readSetting(sharpness, [&](int& out) { return imageColor.getSharpness(out); });
-    if (code != 0) {
-        RDF_LOG("Error retrieving image color property sharpness, code = %x", code);
-    }
+    SettingReads()
+        .read(sharpness, imageColor, &PropUtilImageColor::getSharpness)
+        .report("Error retrieving image color property sharpness, code = %x");
     if (sharpness > kMaxSharpness) {
         RDF_LOG("Sharpness %i out of range, using %i", sharpness, kMaxSharpness);
         sharpness = kMaxSharpness;

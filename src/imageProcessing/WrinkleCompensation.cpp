@@ -11,14 +11,19 @@
 #include "PanelRows.h"
 #include "PropUtilWrinkleCompensation.h"
 #include "RdfException.h"
+#include "SettingReads.h"
 
 WrinkleCompensation::WrinkleCompensation(boost::shared_ptr<Properties> props)
     : mProperties(props), mAverageLineBurn(false), mPixelCount(0), mLeftOffset(0), mLevel(0) {
-    PropUtilWrinkleCompensation view(props);
-    bool ok = view.getAverageLineBurn(mAverageLineBurn) == 0 &&
-              view.getAverageLineBurnPixelCount(mPixelCount) == 0 &&
-              view.getLeftOffset(mLeftOffset) == 0 && view.getLevel(mLevel) == 0;
-    if (!ok) {
+    using View = PropUtilWrinkleCompensation;
+    View view(props);
+    // Every setting is needed: any that cannot be read fails the correction.
+    SettingReads settings;
+    settings.read(mAverageLineBurn, view, &View::getAverageLineBurn)
+        .read(mPixelCount, view, &View::getAverageLineBurnPixelCount)
+        .read(mLeftOffset, view, &View::getLeftOffset)
+        .read(mLevel, view, &View::getLevel);
+    if (settings.failed()) {
         RDF_LOG("Failed to retrieve wrinkle compensation properties!");
         throw RdfException(ERROR_PROP_NOT_FOUND);
     }

@@ -10,6 +10,7 @@
 #include "PropUtilMagEncoding.h"
 #include "Properties.h"
 #include "RdfException.h"
+#include "SettingReads.h"
 
 MagneticEncoder::MagneticEncoder()
     : mTrackCount(kTrackCount), mCoercivity(0), mShiftDataLeft(false), mDataWritten(false),
@@ -32,16 +33,15 @@ MagneticEncoder::~MagneticEncoder() {}
 int MagneticEncoder::initMagEncodingProperties(boost::shared_ptr<Properties> props) {
     mProperties = props;
     PropUtilMagEncoding magEncoding(props);
-    unsigned int coercivity = 0;
-    if (uint32_t code = magEncoding.getCoercivity(coercivity)) {
-        RDF_LOG("Error retrieving property: magEncoding.getCoercivity, code: %x", code);
-        coercivity = 0;
-    }
-    mCoercivity = coercivity;
-    if (uint32_t code = magEncoding.getShiftDataLeft(mShiftDataLeft)) {
-        RDF_LOG("Error retrieving property: magEncoding.getShiftDataLeft, code: %x", code);
-        mShiftDataLeft = false;
-    }
+    // The fallbacks first, since the encoder keeps the last card's settings.
+    mCoercivity = 0;
+    SettingReads()
+        .read(mCoercivity, magEncoding, &PropUtilMagEncoding::getCoercivity)
+        .report("Error retrieving property: magEncoding.getCoercivity, code: %x");
+    mShiftDataLeft = false;
+    SettingReads()
+        .read(mShiftDataLeft, magEncoding, &PropUtilMagEncoding::getShiftDataLeft)
+        .report("Error retrieving property: magEncoding.getShiftDataLeft, code: %x");
     for (int i = 0; i < kTrackCount; ++i) {
         mTracks[static_cast<size_t>(i)]->initTrackProperties(props, i + 1);
     }

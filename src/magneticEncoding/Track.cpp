@@ -8,6 +8,7 @@
 #include "PropUtilMagEncodingTrack.h"
 #include "Properties.h"
 #include "RdfException.h"
+#include "SettingReads.h"
 
 namespace {
 
@@ -33,50 +34,43 @@ int Track::initTrackProperties(boost::shared_ptr<Properties> props, int trackNum
     PropUtilMagEncodingTrack view(props,
                                   static_cast<PropUtilMagEncodingTrack::MagTrack>(mTrackIndex));
 
-    if (uint32_t code = view.getEncodingMode(mEncodingMode)) {
-        RDF_LOG("Error retrieving property: PropUtilMagEncodingTrack::getEncodingMode, code: %x",
-                code);
-        mEncodingMode = EnumPropertyValue::ISO;
-    }
-    if (uint32_t code = view.getLRCGeneration(mLRCGeneration)) {
-        RDF_LOG("Error retrieving property: PropUtilMagEncodingTrack::mLRCGeneration, code: %x",
-                code);
-        mLRCGeneration = EnumPropertyValue::None;
-    }
-    if (uint32_t code = view.getCharacterParity(mCharacterParity)) {
-        RDF_LOG("Error retrieving property: PropUtilMagEncodingTrack::getCharacterParity, code: %x",
-                code);
-        mCharacterParity = EnumPropertyValue::Odd;
-    }
-    if (uint32_t code = view.getASCIIOffset(mASCIIOffset)) {
-        RDF_LOG("Error retrieving property: PropUtilMagEncodingTrack::getASCIIOffset, code: %x",
-                code);
-        mASCIIOffset = EnumPropertyValue::Space;
-    }
-    unsigned int size = 0;
-    if (uint32_t code = view.getCharacterSize(size)) {
-        RDF_LOG("Error retrieving property: PropUtilMagEncodingTrack::getCharacterSize, code: %x",
-                code);
-        size = kFallbackCharacterSize;
-    }
-    mCharacterSize = size;
-    unsigned int density = 0;
-    if (uint32_t code = view.getBitDensity(density)) {
-        RDF_LOG("Error retrieving property: PropUtilMagEncodingTrack::getBitDensity, code: %x",
-                code);
-        density = kFallbackBitDensity;
-    }
-    mBitDensity = density;
-    if (uint32_t code = view.getReverseBitOrder(mReverseBitOrder)) {
-        RDF_LOG("Error retrieving property: PropUtilMagEncodingTrack::getReverseBitOrder, code: %x",
-                code);
-        mReverseBitOrder = false;
-    }
-    if (uint32_t code = view.getAddLeadingZeros(mAddLeadingZeros)) {
-        RDF_LOG("Error retrieving property: PropUtilMagEncodingTrack::getAddLeadingZeros, code: %x",
-                code);
-        mAddLeadingZeros = false;
-    }
+    // Each setting starts from its fallback, since the track keeps the last card's settings.
+    using View = PropUtilMagEncodingTrack;
+    mEncodingMode = EnumPropertyValue::ISO;
+    SettingReads()
+        .read(mEncodingMode, view, &View::getEncodingMode)
+        .report("Error retrieving property: PropUtilMagEncodingTrack::getEncodingMode, code: %x");
+    mLRCGeneration = EnumPropertyValue::None;
+    SettingReads()
+        .read(mLRCGeneration, view, &View::getLRCGeneration)
+        .report("Error retrieving property: PropUtilMagEncodingTrack::mLRCGeneration, code: %x");
+    mCharacterParity = EnumPropertyValue::Odd;
+    SettingReads()
+        .read(mCharacterParity, view, &View::getCharacterParity)
+        .report(
+            "Error retrieving property: PropUtilMagEncodingTrack::getCharacterParity, code: %x");
+    mASCIIOffset = EnumPropertyValue::Space;
+    SettingReads()
+        .read(mASCIIOffset, view, &View::getASCIIOffset)
+        .report("Error retrieving property: PropUtilMagEncodingTrack::getASCIIOffset, code: %x");
+    mCharacterSize = kFallbackCharacterSize;
+    SettingReads()
+        .read(mCharacterSize, view, &View::getCharacterSize)
+        .report("Error retrieving property: PropUtilMagEncodingTrack::getCharacterSize, code: %x");
+    mBitDensity = kFallbackBitDensity;
+    SettingReads()
+        .read(mBitDensity, view, &View::getBitDensity)
+        .report("Error retrieving property: PropUtilMagEncodingTrack::getBitDensity, code: %x");
+    mReverseBitOrder = false;
+    SettingReads()
+        .read(mReverseBitOrder, view, &View::getReverseBitOrder)
+        .report(
+            "Error retrieving property: PropUtilMagEncodingTrack::getReverseBitOrder, code: %x");
+    mAddLeadingZeros = false;
+    SettingReads()
+        .read(mAddLeadingZeros, view, &View::getAddLeadingZeros)
+        .report(
+            "Error retrieving property: PropUtilMagEncodingTrack::getAddLeadingZeros, code: %x");
     return 0;
 }
 

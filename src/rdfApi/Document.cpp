@@ -12,6 +12,7 @@
 #include "PropUtilHidden.h"
 #include "RdfException.h"
 #include "Ribbon.h"
+#include "SettingReads.h"
 
 Document::Document()
     : mOut(nullptr), mCurrentSide(nullptr), mDuplex(false), mFirstSideDone(false),
@@ -31,10 +32,12 @@ int Document::StartDocument(boost::shared_ptr<Properties> props, FILE* out) {
     mBackOnFront = false;
     mBackSideOnly = false;
     mSplitRibbon = false;
-    options.getPrintBothSides(mDualSided);
-    options.getPrintBackOnFront(mBackOnFront);
-    options.getPrintBackSideOnly(mBackSideOnly);
-    options.getSplitRibbon(mSplitRibbon);
+    // Unreported: the sides that cannot be read are not asked for.
+    SettingReads()
+        .read(mDualSided, options, &PropUtilDeviceOptions::getPrintBothSides)
+        .read(mBackOnFront, options, &PropUtilDeviceOptions::getPrintBackOnFront)
+        .read(mBackSideOnly, options, &PropUtilDeviceOptions::getPrintBackSideOnly)
+        .read(mSplitRibbon, options, &PropUtilDeviceOptions::getSplitRibbon);
 
     mCurrentSide = nullptr;
     mFrontSide.reset();
@@ -68,8 +71,10 @@ int Document::StartPage(boost::shared_ptr<Properties> props) {
         mEncoder.reset(new MagneticEncoder());
     }
     // The panel placement divides by the vertical resolution, which comes from the raster.
-    unsigned resolutionY = 0;
-    if (PropUtilHidden(props).getResolutionY(resolutionY) == 0 && resolutionY == 0) {
+    // Unreadable, it is the imaging's default of 300.
+    unsigned resolutionY = 300;
+    SettingReads().read(resolutionY, PropUtilHidden(props), &PropUtilHidden::getResolutionY);
+    if (resolutionY == 0) {
         RDF_LOG("ResolutionY is 0, the page cannot be printed");
         throw RdfException(ERROR_INVALID_ARGUMENT);
     }

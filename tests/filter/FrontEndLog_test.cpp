@@ -64,21 +64,6 @@ TEST(FrontEndLogTest, TheJobLogLiesInTheJobsTemporaryDirectory) {
     }
 }
 
-// A private temporary directory that is removed with everything in it.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory() {
-        char pattern[] = "/tmp/cardweave-test-XXXXXX";
-        mPath = ::mkdtemp(pattern);
-    }
-    ~TemporaryDirectory() { std::system(("rm -rf '" + mPath + "'").c_str()); }
-    const std::string& path() const { return mPath; }
-    std::string file(const char* name) const { return mPath + "/" + name; }
-
-private:
-    std::string mPath;
-};
-
 class CoreLoggingTest : public testing::Test {
 protected:
     void SetUp() override {

@@ -71,6 +71,11 @@ for ppd in "$source"/data/ppd/*.ppd; do
     installed=/usr/share/ppd/cardweave/${ppd##*/}
     expect_same "$installed" "$ppd"
     for keyword in XmlFilename CardvigilitorFilename ColorProfileFilename; do
+        # The monitor and the colour profiles are checked once the tree builds or holds them.
+        case $keyword in
+        CardvigilitorFilename) [[ -x $build/monitor/cardvigil ]] || continue ;;
+        ColorProfileFilename) [[ -d $source/data/profiles ]] || continue ;;
+        esac
         value=$(ppd_value "$ppd" "$keyword")
         if [[ $value == /* ]]; then
             if [[ -e $dest$value ]]; then

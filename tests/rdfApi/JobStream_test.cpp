@@ -40,16 +40,25 @@ struct Setting {
 };
 
 struct Page {
-    int lines = 40;
+    int lines = 40; // colour lines
     uint8_t seed = 1;
     std::vector<std::string> tracks; // texts of tracks 1, 2, 3 ("" for none)
+    // Lines of another image type, 8 bits per pixel, after the colour lines.
+    int otherType = 0;
+    int otherLines = 0;
+    // Set just before the page starts.
+    std::vector<Setting> settings;
+    // What ending the page returns.
+    int endPageResult = 0;
 };
 
 struct Job {
     std::string model = kDirectModel;
+    std::string models; // the sample models when empty
     std::vector<Setting> settings;
     std::vector<Page> pages;
     unsigned resolution = 300;
+    unsigned resolutionY = 0; // down the card; `resolution` when 0
     bool retransfer = false;
 };
 
@@ -82,22 +91,70 @@ std::vector<Bytes> pageLines(const Job& job, const Page& page) {
     return lines;
 }
 
-void writeLines(const std::vector<Bytes>& lines, const std::function<void(PrintLine*)>& write) {
-    for (const Bytes& source : lines) {
+// The page's lines in the order they are written: its colour lines, then its other lines.
+void writePageLines(const Job& job, const Page& page,
+                    const std::function<void(PrintLine*)>& write) {
+    for (const Bytes& source : pageLines(job, page)) {
         Bytes pixels = source; // the core may rewrite colour pixels in place
         PrintLine line = {
             1, static_cast<int32_t>(pixels.size() / 4), 0, 0, 32, IMAGE_TYPE_COLOR, pixels.data()};
         write(&line);
     }
+    for (int y = 0; y < page.otherLines; ++y) {
+        Bytes pixels(static_cast<size_t>(lineWidthOf(job)), static_cast<uint8_t>(y % 2 ? 255 : 0));
+        PrintLine line = {
+            1, static_cast<int32_t>(pixels.size()), 0, 0, 8, page.otherType, pixels.data()};
+        write(&line);
+    }
 }
 
-std::string resolutionText(const Job& job) {
-    return std::to_string(job.resolution);
+std::string resolutionText(unsigned resolution) {
+    return std::to_string(resolution);
 }
 
-// The whole job through the flat API; returns the stream.
-Bytes runJob(const Job& job) {
-    static const std::string models = sampleModelsText();
+unsigned resolutionYOf(const Job& job) {
+    return job.resolutionY != 0 ? job.resolutionY : job.resolution;
+}
+
+size_t rawLineSize(const Job& job) {
+    return job.resolution == 600 ? 1536 : 768;
+}
+
+// Section ids in order, with each run of line records shown once.
+std::vector<uint32_t> sectionSequence(const std::vector<Section>& sections) {
+    std::vector<uint32_t> ids;
+    for (const Section& s : sections) {
+        if (s.id == 16 && !ids.empty() && ids.back() == 16) {
+            continue;
+        }
+        ids.push_back(s.id);
+    }
+    return ids;
+}
+
+// What a job leaves: the stream, its sections and the panels they carry.
+struct JobOutput {
+    Bytes stream;
+    std::vector<Section> sections;
+    std::vector<DecodedPanel> panels;
+
+    std::vector<uint32_t> ids() const { return sectionSequence(sections); }
+};
+
+JobOutput outputOf(const Job& job, Bytes stream) {
+    JobOutput output;
+    output.sections =
+        cmdstream::decodeSections(stream, cmdstream::defaultMasterKey(),
+                                  cmdstream::jobSectionSizers(job.retransfer, rawLineSize(job)));
+    output.panels = cmdstream::decodePanels(output.sections, job.retransfer, rawLineSize(job));
+    output.stream = std::move(stream);
+    return output;
+}
+
+// The whole job through the flat API.
+JobOutput runJob(const Job& job) {
+    static const std::string sampleModels = sampleModelsText();
+    const std::string& models = job.models.empty() ? sampleModels : job.models;
     InternalApiHandle* handle = nullptr;
     EXPECT_EQ(RdfCreateHandle(&handle, models.c_str(), job.model.c_str()), 0);
     for (const Setting& s : job.settings) {
@@ -109,31 +166,42 @@ Bytes runJob(const Job& job) {
     EXPECT_EQ(RdfStartDocument(handle, out.file()), 0);
     StderrCapture capture;
     for (const Page& page : job.pages) {
-        EXPECT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionX", resolutionText(job).c_str()),
-                  0);
-        EXPECT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionY", resolutionText(job).c_str()),
-                  0);
+        if (page.endPageResult != 0) {
+            capture.allowErrors(); // the failing page's own lines
+        }
+    }
+    for (const Page& page : job.pages) {
+        std::vector<Setting> settings = {
+            {"Hidden", "ResolutionX", resolutionText(job.resolution)},
+            {"Hidden", "ResolutionY", resolutionText(resolutionYOf(job))}};
+        settings.insert(settings.end(), page.settings.begin(), page.settings.end());
+        for (const Setting& s : settings) {
+            EXPECT_EQ(RdfSetPropertyValue(handle, s.category.c_str(), s.property.c_str(),
+                                          s.value.c_str()),
+                      0)
+                << s.category << "/" << s.property;
+        }
         EXPECT_EQ(RdfStartPage(handle, nullptr), 0);
         for (size_t t = 0; t < page.tracks.size(); ++t) {
             if (!page.tracks[t].empty()) {
                 EXPECT_EQ(RdfWriteMagneticTrack(handle, page.tracks[t].c_str(), int(t) + 1), 0);
             }
         }
-        writeLines(pageLines(job, page),
-                   [&](PrintLine* line) { EXPECT_EQ(RdfWritePrintLine(handle, line), 0); });
-        EXPECT_EQ(RdfEndPage(handle), 0);
+        writePageLines(job, page,
+                       [&](PrintLine* line) { EXPECT_EQ(RdfWritePrintLine(handle, line), 0); });
+        EXPECT_EQ(RdfEndPage(handle), page.endPageResult);
     }
     EXPECT_EQ(RdfEndDocument(handle), 0);
     capture.stop();
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
-    return out.bytes();
+    return outputOf(job, out.bytes());
 }
 
 // The settings of the job as a snapshot, made the way the API makes them.
 boost::shared_ptr<Properties> jobSnapshot(const Job& job, PropertiesSetup& setup) {
     std::vector<Setting> all = job.settings;
-    all.push_back({"Hidden", "ResolutionX", resolutionText(job)});
-    all.push_back({"Hidden", "ResolutionY", resolutionText(job)});
+    all.push_back({"Hidden", "ResolutionX", resolutionText(job.resolution)});
+    all.push_back({"Hidden", "ResolutionY", resolutionText(resolutionYOf(job))});
     for (const Setting& s : all) {
         Prop prop = setup.getProperty(EnumCategory::getEnumCategoryFromString(s.category),
                                       EnumProperty::getEnumPropertyFromString(s.property));
@@ -151,7 +219,7 @@ struct ExpectedPanel {
 };
 
 void collectPanels(Ribbon& ribbon, const Job& job, std::vector<ExpectedPanel>& panels) {
-    const size_t raw = job.resolution == 600 ? 1536 : 768;
+    const size_t raw = rawLineSize(job);
     for (int i = 0; i < ribbon.getPanelCount(); ++i) {
         if (ribbon.isPanelBlank(i)) {
             continue;
@@ -186,8 +254,8 @@ std::vector<ExpectedPanel> expectedPanels(const Job& job, bool duplex, bool oneR
         for (size_t p = first; p < first + perCard && p < job.pages.size(); ++p) {
             sides.emplace_back(new CardSide());
             sides.back()->startCardSide(props, (p != first) != backFirst);
-            writeLines(pageLines(job, job.pages[p]),
-                       [&](PrintLine* line) { sides.back()->writePrintLine(line); });
+            writePageLines(job, job.pages[p],
+                           [&](PrintLine* line) { sides.back()->writePrintLine(line); });
             sides.back()->finalizeProcessing();
         }
         if (backFirst && sides.size() == 2) {
@@ -211,24 +279,6 @@ std::vector<ExpectedPanel> expectedPanels(const Job& job, bool duplex, bool oneR
         }
     }
     return panels;
-}
-
-std::vector<Section> sectionsOf(const Job& job, const Bytes& stream) {
-    const size_t raw = job.resolution == 600 ? 1536 : 768;
-    return cmdstream::decodeSections(stream, cmdstream::defaultMasterKey(),
-                                     cmdstream::jobSectionSizers(job.retransfer, raw));
-}
-
-// Section ids in order, with each run of line records shown once.
-std::vector<uint32_t> sectionSequence(const std::vector<Section>& sections) {
-    std::vector<uint32_t> ids;
-    for (const Section& s : sections) {
-        if (s.id == 16 && !ids.empty() && ids.back() == 16) {
-            continue;
-        }
-        ids.push_back(s.id);
-    }
-    return ids;
 }
 
 void expectPanelsEqual(const std::vector<DecodedPanel>& decoded,
@@ -258,6 +308,20 @@ std::vector<Page> pages(int count) {
     return result;
 }
 
+// `page` followed by `count` lines of another image type.
+Page withOtherLines(Page page, int type, int count) {
+    page.otherType = type;
+    page.otherLines = count;
+    return page;
+}
+
+// A page of `count` lines of another image type and no colour lines.
+Page otherLinesOnly(int type, int count) {
+    Page page;
+    page.lines = 0;
+    return withOtherLines(page, type, count);
+}
+
 size_t countOf(const std::vector<uint32_t>& ids, uint32_t id) {
     return static_cast<size_t>(std::count(ids.begin(), ids.end(), id));
 }
@@ -267,8 +331,8 @@ size_t countOf(const std::vector<uint32_t>& ids, uint32_t id) {
 TEST(JobStream, SingleSidedCardsCarryTheImagedPanels) {
     Job job;
     job.pages = pages(3);
-    const Bytes stream = runJob(job);
-    auto packets = cmdstream::decodePackets(stream);
+    const JobOutput output = runJob(job);
+    auto packets = cmdstream::decodePackets(output.stream);
     ASSERT_FALSE(packets.empty());
     // The document opens with an empty flush packet.
     EXPECT_EQ(packets[0].kind, "Vs");
@@ -280,16 +344,14 @@ TEST(JobStream, SingleSidedCardsCarryTheImagedPanels) {
     EXPECT_EQ(packets[1].payload, Bytes(8, 0));
     EXPECT_EQ(packets.back().kind, "Vg");
     EXPECT_EQ(packets.back().payload, (Bytes{99, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    auto sections = sectionsOf(job, stream);
-    auto ids = sectionSequence(sections);
+    auto ids = output.ids();
     EXPECT_EQ(countOf(ids, 0), 3u);
     EXPECT_EQ(countOf(ids, 99), 3u);
     EXPECT_EQ(countOf(ids, 3), 0u); // direct-to-card: no film settings
     EXPECT_EQ(ids.front(), 0u);
     EXPECT_EQ(ids[1], 1u);
     EXPECT_EQ(ids.back(), 99u);
-    expectPanelsEqual(cmdstream::decodePanels(sections, false, 768),
-                      expectedPanels(job, false, false));
+    expectPanelsEqual(output.panels, expectedPanels(job, false, false));
 }
 
 TEST(JobStream, EncryptedJobDecryptsToTheSameSections) {
@@ -297,8 +359,8 @@ TEST(JobStream, EncryptedJobDecryptsToTheSameSections) {
     plain.pages = pages(2);
     Job encrypted = plain;
     encrypted.settings.push_back({"DeviceOptions", "EncryptJobData", "true"});
-    const Bytes stream = runJob(encrypted);
-    auto packets = cmdstream::decodePackets(stream);
+    const JobOutput output = runJob(encrypted);
+    auto packets = cmdstream::decodePackets(output.stream);
     size_t keyPackets = 0;
     for (const auto& packet : packets) {
         keyPackets += packet.kind == "Va";
@@ -308,23 +370,20 @@ TEST(JobStream, EncryptedJobDecryptsToTheSameSections) {
     EXPECT_EQ(packets[1].keyMarker, cmdstream::kCardStartKeyMarker);
     EXPECT_EQ(packets.back().kind, "Va");
     EXPECT_EQ(packets.back().keyMarker, cmdstream::kCardEndKeyMarker);
-    auto sections = sectionsOf(encrypted, stream);
-    EXPECT_EQ(sectionSequence(sections), sectionSequence(sectionsOf(plain, runJob(plain))));
-    expectPanelsEqual(cmdstream::decodePanels(sections, false, 768),
-                      expectedPanels(encrypted, false, false));
+    EXPECT_EQ(output.ids(), runJob(plain).ids());
+    expectPanelsEqual(output.panels, expectedPanels(encrypted, false, false));
 }
 
 TEST(JobStream, DuplexCardsSendTheFrontRibbonFirst) {
     Job job;
     job.settings = {{"DeviceOptions", "DualSided", "true"}};
     job.pages = pages(3);
-    auto sections = sectionsOf(job, runJob(job));
-    auto ids = sectionSequence(sections);
+    const JobOutput output = runJob(job);
+    auto ids = output.ids();
     EXPECT_EQ(countOf(ids, 0), 2u); // pages 1+2, then page 3 alone at the end of the document
     EXPECT_EQ(countOf(ids, 99), 2u);
-    auto decoded = cmdstream::decodePanels(sections, false, 768);
-    ASSERT_FALSE(decoded.empty());
-    expectPanelsEqual(decoded, expectedPanels(job, true, false));
+    ASSERT_FALSE(output.panels.empty());
+    expectPanelsEqual(output.panels, expectedPanels(job, true, false));
 }
 
 TEST(JobStream, SplitRibbonSendsBothSidesFromOneRibbon) {
@@ -333,21 +392,21 @@ TEST(JobStream, SplitRibbonSendsBothSidesFromOneRibbon) {
                     {"DeviceOptions", "SplitRibbon", "true"},
                     {"DeviceOptions", "RibbonType", "YMCKOK"}};
     job.pages = pages(2);
-    auto sections = sectionsOf(job, runJob(job));
-    auto decoded = cmdstream::decodePanels(sections, false, 768);
+    const JobOutput output = runJob(job);
+    const auto& decoded = output.panels;
     expectPanelsEqual(decoded, expectedPanels(job, true, true));
     // The back takes the split black panel, sent after the front's panels in the same ribbon.
     ASSERT_EQ(decoded.size(), 6u);
     EXPECT_EQ(decoded.back().side, 2);
     EXPECT_EQ(decoded.back().panelIndex, 5);
-    EXPECT_EQ(countOf(sectionSequence(sections), 0), 1u);
+    EXPECT_EQ(countOf(output.ids(), 0), 1u);
 }
 
 TEST(JobStream, BackOnFrontPrintsTheBackFirst) {
     Job job;
     job.settings = {{"DeviceOptions", "BackOnFront", "true"}};
     job.pages = pages(2);
-    auto decoded = cmdstream::decodePanels(sectionsOf(job, runJob(job)), false, 768);
+    auto decoded = runJob(job).panels;
     expectPanelsEqual(decoded, expectedPanels(job, true, false, true));
     // The front's ribbon still goes first; page 2 filled it.
     EXPECT_EQ(decoded.front().side, 1);
@@ -358,7 +417,7 @@ TEST(JobStream, BackSideOnlyCardsAreBackSides) {
     Job job;
     job.settings = {{"DeviceOptions", "BackSideOnly", "true"}};
     job.pages = pages(2);
-    auto decoded = cmdstream::decodePanels(sectionsOf(job, runJob(job)), false, 768);
+    auto decoded = runJob(job).panels;
     ASSERT_FALSE(decoded.empty());
     for (const auto& panel : decoded) {
         EXPECT_EQ(panel.side, 2);
@@ -369,7 +428,7 @@ TEST(JobStream, MagneticTracksComeBeforeThePanels) {
     Job job;
     job.pages = pages(1);
     job.pages[0].tracks = {"12345", "", "678"};
-    auto ids = sectionSequence(sectionsOf(job, runJob(job)));
+    auto ids = runJob(job).ids();
     const std::vector<uint32_t> head = {0, 1, 9, 10, 10, 15};
     ASSERT_GE(ids.size(), head.size());
     EXPECT_EQ(std::vector<uint32_t>(ids.begin(), ids.begin() + 6), head);
@@ -383,16 +442,15 @@ TEST(JobStream, LaminationAndFilmOnTheRetransferPrinter) {
                     {"Lamination1", "Type", "Veltrax_06"},
                     {"Lamination2", "Type", "Veltrax_10"}};
     job.pages = pages(1);
-    auto sections = sectionsOf(job, runJob(job));
-    auto ids = sectionSequence(sections);
+    const JobOutput output = runJob(job);
+    auto ids = output.ids();
     ASSERT_GE(ids.size(), 4u);
     EXPECT_EQ(std::vector<uint32_t>(ids.begin(), ids.begin() + 4),
               (std::vector<uint32_t>{0, 1, 3, 4}));
     const std::vector<uint32_t> tail = {15, 16, 17, 18, 21, 99};
     ASSERT_GE(ids.size(), tail.size());
     EXPECT_EQ(std::vector<uint32_t>(ids.end() - 6, ids.end()), tail);
-    expectPanelsEqual(cmdstream::decodePanels(sections, true, 768),
-                      expectedPanels(job, false, false));
+    expectPanelsEqual(output.panels, expectedPanels(job, false, false));
 }
 
 TEST(JobStream, RetransferFieldsFollowTheSettings) {
@@ -405,7 +463,8 @@ TEST(JobStream, RetransferFieldsFollowTheSettings) {
         {"Lamination", "DwellTime", "40"},     {"Lamination1", "Type", "Veltrax_06"},
         {"Lamination2", "Type", "Veltrax_10"}};
     job.pages = pages(1);
-    auto sections = sectionsOf(job, runJob(job));
+    const JobOutput output = runJob(job);
+    const std::vector<Section>& sections = output.sections;
     const auto field = [](const Section& section, unsigned offset) {
         return cmdstream::readU16LE(section.payload.data() + offset - 8);
     };
@@ -429,7 +488,7 @@ TEST(JobStream, RetransferFieldsFollowTheSettings) {
     EXPECT_EQ(field(lamination, 18), 244);
     EXPECT_EQ(find(21).payload, lamination.payload);
     EXPECT_EQ(field(find(18), 10), 240); // 6000 / 25
-    for (const DecodedPanel& panel : cmdstream::decodePanels(sections, true, 768)) {
+    for (const DecodedPanel& panel : output.panels) {
         EXPECT_EQ(panel.topOfForm, panel.panelId <= 5 ? 40 : 0) << panel.panelId;
     }
 }
@@ -439,56 +498,20 @@ TEST(JobStream, HighResolutionDuplexJob) {
     job.resolution = 600;
     job.settings = {{"DeviceOptions", "DualSided", "true"}};
     job.pages = pages(2);
-    auto sections = sectionsOf(job, runJob(job));
-    EXPECT_EQ(cmdstream::readU16LE(sections.at(1).payload.data() + 14), 1536);
-    EXPECT_EQ(cmdstream::readU16LE(sections.at(1).payload.data() + 46), 1);
-    expectPanelsEqual(cmdstream::decodePanels(sections, false, 1536),
-                      expectedPanels(job, true, false));
+    const JobOutput output = runJob(job);
+    EXPECT_EQ(cmdstream::readU16LE(output.sections.at(1).payload.data() + 14), 1536);
+    EXPECT_EQ(cmdstream::readU16LE(output.sections.at(1).payload.data() + 46), 1);
+    expectPanelsEqual(output.panels, expectedPanels(job, true, false));
 }
-
-namespace {
-
-// One page through the flat API: the colour lines of the job's first page, then `lineCount`
-// lines of another image type at 8 bits per pixel.
-Bytes runMixedJob(const Job& job, int imageType, int lineCount) {
-    static const std::string models = sampleModelsText();
-    InternalApiHandle* handle = nullptr;
-    EXPECT_EQ(RdfCreateHandle(&handle, models.c_str(), job.model.c_str()), 0);
-    for (const Setting& s : job.settings) {
-        EXPECT_EQ(
-            RdfSetPropertyValue(handle, s.category.c_str(), s.property.c_str(), s.value.c_str()),
-            0);
-    }
-    MemoryStream out;
-    StderrCapture capture;
-    EXPECT_EQ(RdfStartDocument(handle, out.file()), 0);
-    EXPECT_EQ(RdfStartPage(handle, nullptr), 0);
-    if (!job.pages.empty()) {
-        writeLines(pageLines(job, job.pages[0]),
-                   [&](PrintLine* line) { EXPECT_EQ(RdfWritePrintLine(handle, line), 0); });
-    }
-    for (int y = 0; y < lineCount; ++y) {
-        Bytes pixels(static_cast<size_t>(lineWidthOf(job)), static_cast<uint8_t>(y % 2 ? 255 : 0));
-        PrintLine line = {
-            1, static_cast<int32_t>(pixels.size()), 0, 0, 8, imageType, pixels.data()};
-        EXPECT_EQ(RdfWritePrintLine(handle, &line), 0);
-    }
-    EXPECT_EQ(RdfEndPage(handle), 0);
-    EXPECT_EQ(RdfEndDocument(handle), 0);
-    capture.stop();
-    EXPECT_EQ(RdfDestroyHandle(handle), 0);
-    return out.bytes();
-}
-
-} // namespace
 
 TEST(JobStream, ABlankFirstPanelStillGetsTheImageTransfer) {
     Job job;
     job.model = kRetransferModel;
     job.retransfer = true;
-    auto sections = sectionsOf(job, runMixedJob(job, IMAGE_TYPE_RESIN_BLACK, 20));
-    auto ids = sectionSequence(sections);
-    auto panels = cmdstream::decodePanels(sections, true, 768);
+    job.pages = {otherLinesOnly(IMAGE_TYPE_RESIN_BLACK, 20)};
+    const JobOutput output = runJob(job);
+    auto ids = output.ids();
+    const auto& panels = output.panels;
     // The colour panels stayed blank and never reached the ribbon; the black one did.
     ASSERT_EQ(panels.size(), 2u);
     EXPECT_EQ(panels[0].panelId, 4);
@@ -503,14 +526,14 @@ TEST(JobStream, DualTransferRibbonIsSentInTwoPasses) {
     job.retransfer = true;
     job.settings = {{"DeviceOptions", "RibbonType", "YMCFKO"},
                     {"DeviceOptions", "DualPass", "true"}};
-    job.pages = pages(1);
-    auto sections = sectionsOf(job, runMixedJob(job, IMAGE_TYPE_F_PANEL, 20));
-    auto ids = sectionSequence(sections);
+    job.pages = {withOtherLines(pages(1)[0], IMAGE_TYPE_F_PANEL, 20)};
+    const JobOutput output = runJob(job);
+    auto ids = output.ids();
     // The fluorescent panel has data: yellow, magenta and cyan, a transfer, then the fluorescent,
     // black and overlay panels and a second transfer.
     EXPECT_EQ(ids, (std::vector<uint32_t>{0,  1,  3,  15, 16, 15, 16, 15, 16, 17,
                                           18, 15, 16, 15, 16, 15, 16, 17, 18, 99}));
-    auto panels = cmdstream::decodePanels(sections, true, 768);
+    const auto& panels = output.panels;
     ASSERT_EQ(panels.size(), 6u);
     EXPECT_EQ(panels[3].panelId, 6);
     EXPECT_EQ(panels[3].topOfForm, 0);
@@ -524,12 +547,13 @@ TEST(JobStream, DualTransferCardWithoutColourSendsTheSecondPass) {
     job.retransfer = true;
     job.settings = {{"DeviceOptions", "RibbonType", "YMCFKO"},
                     {"DeviceOptions", "DualPass", "true"}};
-    auto sections = sectionsOf(job, runMixedJob(job, IMAGE_TYPE_F_PANEL, 20));
-    auto panels = cmdstream::decodePanels(sections, true, 768);
+    job.pages = {otherLinesOnly(IMAGE_TYPE_F_PANEL, 20)};
+    const JobOutput output = runJob(job);
+    const auto& panels = output.panels;
     ASSERT_EQ(panels.size(), 2u);
     EXPECT_EQ(panels[0].panelId, 6);
     EXPECT_EQ(panels[1].panelId, 5);
-    EXPECT_EQ(sectionSequence(sections).back(), 99u);
+    EXPECT_EQ(output.ids().back(), 99u);
 }
 
 namespace {
@@ -539,23 +563,14 @@ std::vector<DecodedPanel> panelsUnderModelName(const std::string& name) {
     std::string models = sampleModelsText();
     const std::string from = "<model name=\"Ostravine CP40\">";
     models.replace(models.find(from), from.size(), "<model name=\"" + name + "\">");
-    InternalApiHandle* handle = nullptr;
-    EXPECT_EQ(RdfCreateHandle(&handle, models.c_str(), name.c_str()), 0);
-    MemoryStream out;
-    StderrCapture capture;
-    EXPECT_EQ(RdfStartDocument(handle, out.file()), 0);
-    EXPECT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionY", "600"), 0);
-    EXPECT_EQ(RdfStartPage(handle, nullptr), 0);
     Job job;
+    job.models = models;
+    job.model = name;
+    job.resolutionY = 600;
     Page page;
     page.lines = 60;
-    writeLines(pageLines(job, page),
-               [&](PrintLine* line) { EXPECT_EQ(RdfWritePrintLine(handle, line), 0); });
-    EXPECT_EQ(RdfEndPage(handle), 0);
-    EXPECT_EQ(RdfEndDocument(handle), 0);
-    capture.stop();
-    EXPECT_EQ(RdfDestroyHandle(handle), 0);
-    return cmdstream::decodePanels(sectionsOf(job, out.bytes()), false, 768);
+    job.pages = {page};
+    return runJob(job).panels;
 }
 
 // Every inner line equals its partner, the line before or after it.
@@ -590,7 +605,7 @@ TEST(JobStream, DisablePrintingSendsNoPanels) {
     Job job;
     job.settings = {{"DeviceOptions", "DisablePrinting", "true"}};
     job.pages = pages(2);
-    auto ids = sectionSequence(sectionsOf(job, runJob(job)));
+    auto ids = runJob(job).ids();
     EXPECT_EQ(ids, (std::vector<uint32_t>{0, 1, 99, 0, 1, 99}));
 }
 
@@ -611,13 +626,12 @@ TEST(JobStream, AFailingPageIsFollowedByAGoodOne) {
     ASSERT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionY", "300"), 0);
     EXPECT_EQ(RdfStartPage(handle, nullptr), 0);
     Job job;
-    writeLines(pageLines(job, Page()),
-               [&](PrintLine* l) { EXPECT_EQ(RdfWritePrintLine(handle, l), 0); });
+    writePageLines(job, Page(), [&](PrintLine* l) { EXPECT_EQ(RdfWritePrintLine(handle, l), 0); });
     EXPECT_EQ(RdfEndPage(handle), 0);
     EXPECT_EQ(RdfEndDocument(handle), 0);
     capture.stop();
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
-    auto ids = sectionSequence(sectionsOf(job, out.bytes()));
+    auto ids = outputOf(job, out.bytes()).ids();
     EXPECT_EQ(countOf(ids, 0), 1u);
     EXPECT_EQ(countOf(ids, 99), 1u);
     EXPECT_GE(countOf(ids, 15), 1u);
@@ -640,28 +654,19 @@ InternalApiHandle* startedDocument(MemoryStream& out, const std::vector<Setting>
 }
 
 void writePage(InternalApiHandle* handle, const Page& page) {
-    writeLines(pageLines(Job(), page),
-               [&](PrintLine* line) { EXPECT_EQ(RdfWritePrintLine(handle, line), 0); });
+    writePageLines(Job(), page,
+                   [&](PrintLine* line) { EXPECT_EQ(RdfWritePrintLine(handle, line), 0); });
 }
 
 } // namespace
 
 TEST(JobStream, TracksOfEitherPageBelongToTheDuplexCard) {
-    MemoryStream out;
-    StderrCapture capture;
-    InternalApiHandle* handle = startedDocument(out, {{"DeviceOptions", "DualSided", "true"}});
-    ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
-    EXPECT_EQ(RdfWriteMagneticTrack(handle, "123", 1), 0);
-    writePage(handle, Page());
-    EXPECT_EQ(RdfEndPage(handle), 0);
-    ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
-    EXPECT_EQ(RdfWriteMagneticTrack(handle, "456", 3), 0);
-    writePage(handle, Page());
-    EXPECT_EQ(RdfEndPage(handle), 0);
-    EXPECT_EQ(RdfEndDocument(handle), 0);
-    EXPECT_EQ(RdfDestroyHandle(handle), 0);
-    capture.stop();
-    auto ids = sectionSequence(sectionsOf(Job(), out.bytes()));
+    Job job;
+    job.settings = {{"DeviceOptions", "DualSided", "true"}};
+    job.pages = {Page(), Page()};
+    job.pages[0].tracks = {"123"};
+    job.pages[1].tracks = {"", "", "456"};
+    auto ids = runJob(job).ids();
     EXPECT_EQ(countOf(ids, 0), 1u);
     EXPECT_EQ(countOf(ids, 9), 1u);
     EXPECT_EQ(countOf(ids, 10), 2u);
@@ -680,7 +685,7 @@ TEST(JobStream, AStartedDocumentIsDroppedByTheNextOne) {
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
     capture.stop();
     // The first card was opened but never ended: only what was flushed at its start left.
-    auto ids = sectionSequence(sectionsOf(Job(), first.bytes()));
+    auto ids = outputOf(Job(), first.bytes()).ids();
     EXPECT_EQ(ids, (std::vector<uint32_t>{0}));
     EXPECT_EQ(cmdstream::decodePackets(second.bytes()).size(), 0u);
 }
@@ -700,7 +705,7 @@ TEST(JobStream, APageWhoseSideFailsToStartSendsNoPanelsOfIt) {
     EXPECT_EQ(RdfEndDocument(handle), 0);
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
     capture.stop();
-    auto ids = sectionSequence(sectionsOf(Job(), out.bytes()));
+    auto ids = outputOf(Job(), out.bytes()).ids();
     ASSERT_GE(ids.size(), 4u);
     // The failed page's card is closed without panels; the next card carries its panels.
     EXPECT_EQ(std::vector<uint32_t>(ids.begin(), ids.begin() + 4),
@@ -725,7 +730,7 @@ TEST(JobStream, ACardWhoseOpeningFailsIsNeitherWrittenNorEnded) {
     EXPECT_EQ(RdfEndDocument(handle), 0);
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
     capture.stop();
-    auto ids = sectionSequence(sectionsOf(Job(), out.bytes()));
+    auto ids = outputOf(Job(), out.bytes()).ids();
     EXPECT_EQ(countOf(ids, 0), 1u);
     EXPECT_EQ(countOf(ids, 4), 1u);
     EXPECT_EQ(countOf(ids, 21), 1u);
@@ -804,11 +809,11 @@ TEST(JobStream, AFailedFirstPageOfADuplexCardLeavesItsSecondPagePrinted) {
     EXPECT_EQ(RdfEndDocument(handle), 0);
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
     capture.stop();
-    auto sections = sectionsOf(Job(), out.bytes());
-    auto ids = sectionSequence(sections);
+    const JobOutput output = outputOf(Job(), out.bytes());
+    auto ids = output.ids();
     EXPECT_EQ(countOf(ids, 0), 2u);
     EXPECT_EQ(countOf(ids, 99), 2u);
-    auto panels = cmdstream::decodePanels(sections, false, 768);
+    const auto& panels = output.panels;
     ASSERT_FALSE(panels.empty());
     EXPECT_EQ(panels.front().side, 2);
     EXPECT_EQ(panels.back().side, 1);
@@ -829,11 +834,11 @@ TEST(JobStream, AnEndPageBeforeAnyPageLeavesTheDuplexOrder) {
     EXPECT_EQ(RdfEndDocument(handle), 0);
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
     capture.stop();
-    auto sections = sectionsOf(Job(), out.bytes());
-    auto ids = sectionSequence(sections);
+    const JobOutput output = outputOf(Job(), out.bytes());
+    auto ids = output.ids();
     EXPECT_EQ(countOf(ids, 0), 1u);
     EXPECT_EQ(countOf(ids, 99), 1u);
-    auto panels = cmdstream::decodePanels(sections, false, 768);
+    const auto& panels = output.panels;
     ASSERT_FALSE(panels.empty());
     EXPECT_EQ(panels.front().side, 1);
     EXPECT_EQ(panels.back().side, 2);
@@ -860,47 +865,34 @@ TEST(JobStream, ACardSideTooLongForAPanelHeaderIsRefusedBeforeItIsImaged) {
     EXPECT_EQ(RdfEndDocument(handle), 0);
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
     again.stop();
-    auto sections = sectionsOf(Job(), out.bytes());
-    auto ids = sectionSequence(sections);
+    const JobOutput output = outputOf(Job(), out.bytes());
+    auto ids = output.ids();
     // The refused page's card is closed without panels; the next card prints, and every panel
     // header announces the lines its records carry (the decoder checks).
     ASSERT_GE(ids.size(), 4u);
     EXPECT_EQ(std::vector<uint32_t>(ids.begin(), ids.begin() + 4),
               (std::vector<uint32_t>{0, 1, 99, 0}));
     EXPECT_EQ(countOf(ids, 99), 2u);
-    EXPECT_FALSE(cmdstream::decodePanels(sections, false, 768).empty());
+    EXPECT_FALSE(output.panels.empty());
 }
 
 namespace {
 
-// Three pages through the flat API; the page numbered `failing` (from 0) fails at its end, as a
-// heat-history parameter of 0 makes it. Returns the stream.
-Bytes runJobWhosePageFailsAtItsEnd(const std::vector<Setting>& settings, int failing,
-                                   const std::vector<Page>& jobPages) {
-    MemoryStream out;
-    StderrCapture capture;
-    capture.allowErrors(); // the failing page's heat-history line
-    std::vector<Setting> all = settings;
-    all.push_back({"Hidden", "ResolutionX", "300"});
-    all.push_back({"Hidden", "ResolutionY", "300"});
-    InternalApiHandle* handle = startedDocument(out, all);
-    for (int page = 0; page < static_cast<int>(jobPages.size()); ++page) {
+// The pages through the flat API; the page numbered `failing` (from 0) fails at its end, as a
+// heat-history parameter of 0 makes it.
+JobOutput runJobWhosePageFailsAtItsEnd(const std::vector<Setting>& settings, int failing,
+                                       const std::vector<Page>& jobPages) {
+    Job job;
+    job.settings = settings;
+    job.pages = jobPages;
+    for (size_t page = 0; page < job.pages.size(); ++page) {
+        const bool fails = static_cast<int>(page) == failing;
         // The side reads its settings when it starts.
-        EXPECT_EQ(RdfSetPropertyValue(handle, "HeatHistoryStandard", "ThermalHistoryCompDen",
-                                      page == failing ? "0" : "1"),
-                  0);
-        EXPECT_EQ(RdfStartPage(handle, nullptr), 0);
-        writePage(handle, jobPages[static_cast<size_t>(page)]);
-        if (page == failing) {
-            EXPECT_EQ(RdfEndPage(handle), static_cast<int>(ERROR_PROP_NOT_FOUND.code)) << page;
-        } else {
-            EXPECT_EQ(RdfEndPage(handle), 0) << page;
-        }
+        job.pages[page].settings.push_back(
+            {"HeatHistoryStandard", "ThermalHistoryCompDen", fails ? "0" : "1"});
+        job.pages[page].endPageResult = fails ? static_cast<int>(ERROR_PROP_NOT_FOUND.code) : 0;
     }
-    EXPECT_EQ(RdfEndDocument(handle), 0);
-    EXPECT_EQ(RdfDestroyHandle(handle), 0);
-    capture.stop();
-    return out.bytes();
+    return runJob(job);
 }
 
 // The sections of each card: from a section 0 up to and including the next section 99.
@@ -924,7 +916,7 @@ std::vector<ExpectedPanel> expectedPanelsOfPage(const Job& job, const Page& page
     auto props = jobSnapshot(job, setup);
     CardSide side;
     side.startCardSide(props, back);
-    writeLines(pageLines(job, page), [&](PrintLine* line) { side.writePrintLine(line); });
+    writePageLines(job, page, [&](PrintLine* line) { side.writePrintLine(line); });
     side.finalizeProcessing();
     Ribbon ribbon;
     ribbon.startRibbon(props);
@@ -959,10 +951,9 @@ TEST(JobStream, ADuplexPageThatFailsAtItsEndKeepsTheLaterPagesOnTheirSides) {
     };
     const std::vector<Page> jobPages = pages(3);
     for (const Case& c : cases) {
-        const Bytes stream = runJobWhosePageFailsAtItsEnd({{"DeviceOptions", "DualSided", "true"}},
-                                                          c.failing, jobPages);
-        auto sections = sectionsOf(Job(), stream);
-        auto cards = cardsOf(sections);
+        const JobOutput output = runJobWhosePageFailsAtItsEnd(
+            {{"DeviceOptions", "DualSided", "true"}}, c.failing, jobPages);
+        auto cards = cardsOf(output.sections);
         ASSERT_EQ(cards.size(), 2u) << c.failing;
         for (size_t card = 0; card < cards.size(); ++card) {
             auto ids = sectionSequence(cards[card]);
@@ -985,13 +976,12 @@ TEST(JobStream, ADuplexPageThatFailsAtItsEndKeepsTheLaterPagesOnTheirSides) {
             auto panels = expectedPanelsOfPage(job, jobPages[p.page], p.back);
             expected.insert(expected.end(), panels.begin(), panels.end());
         }
-        expectPanelsEqual(cmdstream::decodePanels(sections, false, 768), expected);
+        expectPanelsEqual(output.panels, expected);
     }
 }
 
 TEST(JobStream, ASingleSidedPageThatFailsAtItsEndEndsItsCardWithoutPanels) {
-    const Bytes stream = runJobWhosePageFailsAtItsEnd({}, 0, pages(2));
-    auto ids = sectionSequence(sectionsOf(Job(), stream));
+    auto ids = runJobWhosePageFailsAtItsEnd({}, 0, pages(2)).ids();
     ASSERT_GE(ids.size(), 4u);
     EXPECT_EQ(std::vector<uint32_t>(ids.begin(), ids.begin() + 4),
               (std::vector<uint32_t>{0, 1, 99, 0}));
@@ -1008,10 +998,10 @@ TEST(JobStream, SplitRibbonWithBackOnFrontButWithoutDualSidedSendsEachSideWhole)
                     {"DeviceOptions", "SplitRibbon", "true"},
                     {"DeviceOptions", "RibbonType", "YMCKOK"}};
     job.pages = pages(2);
-    auto sections = sectionsOf(job, runJob(job));
-    auto decoded = cmdstream::decodePanels(sections, false, 768);
+    const JobOutput output = runJob(job);
+    const auto& decoded = output.panels;
     expectPanelsEqual(decoded, expectedPanels(job, true, false, true));
     EXPECT_EQ(decoded.front().side, 1);
     EXPECT_EQ(decoded.back().side, 2);
-    EXPECT_EQ(countOf(sectionSequence(sections), 0), 1u);
+    EXPECT_EQ(countOf(output.ids(), 0), 1u);
 }

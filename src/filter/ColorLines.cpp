@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "ColorLines.h"
+
+#include <cstdio>
+
+#include "ColorTransform.h"
+
+namespace {
+
+bool sendColorLine(FilterJob& job, const cups_page_header2_t& header, const unsigned char* row,
+                   PrintLineBuffer& buffer) {
+    PrintLine& line = buffer.line(static_cast<int>(header.cupsWidth), 32, IMAGE_TYPE_COLOR);
+    static const ColorTransform noMatching;
+    applyColorCorrection(job.color != nullptr ? *job.color : noMatching, line.pData, row,
+                         header.cupsWidth);
+    return sendPrintLine(job, line);
+}
+
+} // namespace
+
+int sendColorLines(FilterJob& job, const cups_page_header2_t& header, unsigned char* row,
+                   PrintLineBuffer& buffer, int side, const RotationSettings& rotation) {
+    const RotatedPage rotated = checkAndRotateImage(job.raster, header, row, side, rotation);
+    int sent = 0;
+    if (rotated.bytes) {
+        std::fputs("DEBUG: sendRGBData rotate\n", stderr);
+        for (uint32_t y = 0; y < rotated.rows; ++y) {
+            if (!sendColorLine(job, header, rotated.row(y), buffer)) {
+                break;
+            }
+            ++sent;
+        }
+        return sent;
+    }
+    for (uint32_t y = 0; y < header.cupsHeight; ++y) {
+        if (cupsRasterReadPixels(job.raster, row, header.cupsBytesPerLine) == 0 ||
+            !sendColorLine(job, header, row, buffer)) {
+            break;
+        }
+        ++sent;
+    }
+    return sent;
+}
+
+int sendRGBData(FilterJob& job, const cups_page_header2_t& header, unsigned char* row,
+                PrintLineBuffer& buffer, int side) {
+    return sendColorLines(job, header, row, buffer, side, readRotationSettings());
+}

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include <cups/raster.h>
+
+#include "FilterJob.h"
+#include "ImageRotation.h"
+#include "PrintLineBuffer.h"
+
+// Sends every raster row of the page as a colour line (32-bit pixels, image type 16), matched
+// through the job's colour transform and turned when the rotation settings say so. Stops at the
+// end of the page's rows, at a failed read or at a refused line (which fails the job). `row`
+// holds cupsBytesPerLine bytes. Returns the number of lines sent.
+int sendColorLines(FilterJob& job, const cups_page_header2_t& header, unsigned char* row,
+                   PrintLineBuffer& buffer, int side, const RotationSettings& rotation);
+
+// The page's colour lines, turned as the settings say.
+int sendRGBData(FilterJob& job, const cups_page_header2_t& header, unsigned char* row,
+                PrintLineBuffer& buffer, int side);

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include <cups/raster.h>
+
+#include "PageSink.h"
+
+class ColorTransform;
+class RandomSource;
+
+// What the page steps of one job share: where lines and tracks go, where the raster rows come
+// from, the job's colour matching (none: pixels copied) and random source (none: the system's),
+// the queue name for messages, and the job's exit status, which a refused line or track sets
+// to 1.
+struct FilterJob {
+    PageSink* sink = nullptr;
+    cups_raster_t* raster = nullptr;
+    const ColorTransform* color = nullptr;
+    RandomSource* random = nullptr;
+    const char* printerName = "";
+    int* exitCode = nullptr;
+};
+
+// Hands one line to the job's sink. A refusal sets the exit status to 1; returns whether the line
+// was taken.
+bool sendPrintLine(FilterJob& job, PrintLine& line);
+
+// Marks the job as failed.
+void failJob(FilterJob& job);

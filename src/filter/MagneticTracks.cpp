@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "MagneticTracks.h"
+
+#include <cstddef>
+
+#include "PropertyTable.h"
+
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// The byte of the `digits` hexadecimal digits at text[at], or -1 when they are not all there.
+int hexNumber(const std::string& text, size_t at, size_t digits) {
+    if (at + digits > text.size()) {
+        return -1;
+    }
+    int value = 0;
+    for (size_t i = 0; i < digits; ++i) {
+        const int digit = hexValue(text[at + i]);
+        if (digit < 0) {
+            return -1;
+        }
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+} // namespace
+
+std::string prepareMagEncodingString(const std::string& text) {
+    std::string decoded;
+    decoded.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '%') {
+            const int byte = hexNumber(text, i + 1, 2);
+            if (byte >= 0) {
+                decoded += static_cast<char>(byte);
+                i += 3;
+                continue;
+            }
+            const bool unicode = i + 1 < text.size() && (text[i + 1] == 'u' || text[i + 1] == 'U');
+            const int unit = unicode ? hexNumber(text, i + 2, 4) : -1;
+            if (unit >= 0 && unit <= 0xFF) {
+                decoded += static_cast<char>(unit);
+                i += 6;
+                continue;
+            }
+        }
+        decoded += text[i];
+        ++i;
+    }
+    return decoded;
+}
+
+void writeMagneticTracks(FilterJob& job, const MagneticTrackTexts& tracks) {
+    for (size_t n = 0; n < tracks.size(); ++n) {
+        if (tracks[n].empty()) {
+            continue;
+        }
+        const std::string decoded = prepareMagEncodingString(tracks[n]);
+        if (job.sink->writeMagneticTrack(decoded.c_str(), static_cast<int>(n) + 1) != 0) {
+            failJob(job);
+        }
+    }
+}
+
+void checkForMagneticEncodingRequest(FilterJob& job) {
+    MagneticTrackTexts tracks;
+    const RIP_SETTING settings[] = {eMagTrack1, eMagTrack2, eMagTrack3};
+    for (size_t n = 0; n < tracks.size(); ++n) {
+        const char* text = getPropertyValueString(settings[n]);
+        tracks[n] = text != nullptr ? text : "";
+    }
+    writeMagneticTracks(job, tracks);
+}

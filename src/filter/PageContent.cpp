@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "PageContent.h"
+
+#include "ColorLines.h"
+#include "MagneticTracks.h"
+#include "PrintAreas.h"
+#include "ResinScramble.h"
+
+int sendPage(FilterJob& job, const cups_page_header2_t& header, unsigned char* row,
+             PrintLineBuffer& buffer, int side) {
+    if (side == 0) {
+        checkForMagneticEncodingRequest(job);
+    }
+    sendPrintAreaData(job, header, buffer, side);
+    sendKPanelAreaData(job, header, buffer, side);
+    const int colorLines = sendRGBData(job, header, row, buffer, side);
+    sendResinScrambleData(job, header, buffer, 0);
+    sendResinScrambleData(job, header, buffer, 1);
+    return colorLines;
+}
