@@ -39,14 +39,25 @@ cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}
 
+# Options of single targets.
+target_options() {
+    case $1 in
+    # libcups allocates a row of the length a raster header names (up to 4 GiB) before the page
+    # check can refuse the header; calloc leaves that memory untouched, so only the single
+    # allocation is allowed past the memory limit, not the process's resident memory.
+    raster) echo "-malloc_limit_mb=4352" ;;
+    esac
+}
+
 run_target() {
     local name=$1
     local corpus=$build/corpus/$name artifacts=$build/artifacts/$name
     mkdir -p "$corpus" "$artifacts"
     # The targets' own status lines go nowhere (-close_fd_mask); the fuzzer's report and every
     # sanitizer report still reach the log.
+    # shellcheck disable=SC2046
     if "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
-        -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+        $(target_options "$name") -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$artifacts/" \
         "$corpus" "fuzz/corpus/$name" >"$build/fuzz_$name.log" 2>&1; then
         echo "fuzz_$name: clean ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' \
             "$build/fuzz_$name.log" | grep -o '[0-9]*$') inputs in ${seconds} s)"
