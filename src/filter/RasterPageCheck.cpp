@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "RasterPageCheck.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 // The longest edge of the largest card the printer models describe (CR80, 85.6 mm), in
@@ -11,6 +14,15 @@ constexpr unsigned long long kMarginQuarters = 5;
 constexpr unsigned long long kHundredthsPerInch = 2540;
 constexpr unsigned kHighestResolution = 2400;
 
+// An enumerated header field as the 32-bit number the stream carried: any number can arrive
+// there, and one outside the enumeration must not be loaded as a value of it.
+template <typename Enumeration> uint32_t numberIn(const Enumeration& field) {
+    static_assert(sizeof(Enumeration) == sizeof(uint32_t), "raster header fields are 32-bit");
+    uint32_t number;
+    std::memcpy(&number, &field, sizeof number);
+    return number;
+}
+
 } // namespace
 
 unsigned long long largestPageEdge(unsigned resolution) {
@@ -19,8 +31,8 @@ unsigned long long largestPageEdge(unsigned resolution) {
 }
 
 bool isPrintableRasterPage(const cups_page_header2_t& header) {
-    if (header.cupsBitsPerColor != 8 || header.cupsColorSpace != CUPS_CSPACE_RGB ||
-        header.cupsColorOrder != CUPS_ORDER_CHUNKED || header.cupsBitsPerPixel != 24) {
+    if (header.cupsBitsPerColor != 8 || numberIn(header.cupsColorSpace) != CUPS_CSPACE_RGB ||
+        numberIn(header.cupsColorOrder) != CUPS_ORDER_CHUNKED || header.cupsBitsPerPixel != 24) {
         return false;
     }
     const unsigned resolutionX = header.HWResolution[0];

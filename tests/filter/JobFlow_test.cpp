@@ -71,6 +71,21 @@ TEST(RasterPageCheck, PagesTheColourLinesCannotReadAreRefused) {
     }
 }
 
+// The colour space and order fields are enumerations in the header, but the stream may carry any
+// 32-bit number in them; such a page is refused without the number being taken for one of the
+// enumeration's values.
+TEST(RasterPageCheck, NumbersOutsideTheColourEnumerationsAreRefused) {
+    const uint32_t numbers[] = {256, 0xFFFFFFFFu, 0x80000001u};
+    for (uint32_t number : numbers) {
+        cups_page_header2_t space = cardPage(300);
+        std::memcpy(&space.cupsColorSpace, &number, sizeof number);
+        EXPECT_FALSE(isPrintableRasterPage(space)) << number;
+        cups_page_header2_t order = cardPage(300);
+        std::memcpy(&order.cupsColorOrder, &number, sizeof number);
+        EXPECT_FALSE(isPrintableRasterPage(order)) << number;
+    }
+}
+
 TEST(RasterPageCheck, TheBoundHasAMarginOverTheLargestCard) {
     // 85.6 mm at 300 dpi is 1011 dots; a quarter more is allowed.
     EXPECT_EQ(largestPageEdge(300), 1264u);
