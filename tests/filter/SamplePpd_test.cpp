@@ -18,6 +18,7 @@
 #include "PpdSettings.h"
 #include "PrinterSetup.h"
 #include "ScopedEnvironment.h"
+#include "SupplyCodeTables.h"
 
 namespace {
 
@@ -278,6 +279,17 @@ TEST_P(SamplePpdTest, EveryCardSizeAndResolutionPrintsAWholePage) {
         }
     }
     EXPECT_EQ(pages, 4);
+}
+
+TEST_P(SamplePpdTest, EveryDetectedResolutionIsAChoiceOfThePpd) {
+    // The filter announces a detected resolution as the option's new default; CUPS keeps it only
+    // when the PPD offers a choice of that name.
+    OpenQueuePpd open(testPath(GetParam()));
+    for (size_t i = 0; i + 1 < resTable.size(); ++i) {
+        const std::string choice = std::string(resTable[i].name) + "dpi";
+        EXPECT_NE(ppdFindChoice(ppdFindOption(ppd, "Resolution"), choice.c_str()), nullptr)
+            << choice;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedPpds, SamplePpdTest, testing::ValuesIn(shippedPpds()),
