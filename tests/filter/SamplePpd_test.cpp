@@ -214,7 +214,7 @@ cups_page_header2_t rasterHeader(const std::string& size, const std::string& res
 }
 
 // One page of cupsWidth x cupsHeight pixels through the driver core with the PPD's settings:
-// the K-panel mask (the PPD's default asks for one) and the colour lines. Every line must be
+// a K-panel mask and the colour lines. Every line must be
 // taken.
 void printFullPage(const cups_page_header2_t& header) {
     InternalApiHandle* handle = nullptr;
@@ -254,7 +254,11 @@ TEST_P(SamplePpdTest, EveryCardSizeAndResolutionPrintsAWholePage) {
     OpenQueuePpd open(testPath(GetParam()));
     JobArguments arguments("");
     initPropertyValues(arguments.argc(), arguments.argv());
-    ASSERT_STREQ(getPropertyValueString(eKPanelFrontApply), "None");
+    // Black prints from the K panel over the whole card unless the job asks otherwise; the mask
+    // lines are exercised with "None", which masks every pixel.
+    ASSERT_STREQ(getPropertyValueString(eKPanelFrontApply), "FullCard");
+    ASSERT_STREQ(getPropertyValueString(eKPanelBackApply), "FullCard");
+    setPropertyValue(eKPanelFrontApply, "None");
     ppd_option_t* sizes = ppdFindOption(ppd, "PageSize");
     ppd_option_t* resolutions = ppdFindOption(ppd, "Resolution");
     ASSERT_TRUE(sizes && resolutions);
