@@ -145,7 +145,9 @@ bool checkPrintResolutionAutoDetect() {
     if (!isUsable(resolution, "resolution", "Invalid resolution type (%s).")) {
         return false;
     }
-    announceDefault("Resolution", resolution);
+    // CUPS names resolution choices with their unit ("300dpi"); a bare number would set a
+    // default that the queue's PPD does not offer.
+    announceDefault("Resolution", resolution + "dpi");
     return true;
 }
 

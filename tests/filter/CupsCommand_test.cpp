@@ -50,7 +50,7 @@ protected:
 const char DETECTED[] = "PPD: DefaultRibbon=YMCKO\n"
                         "PPD: DefaultLamType1=ClearFilm\n"
                         "PPD: DefaultLamType2=None\n"
-                        "PPD: DefaultResolution=600\n";
+                        "PPD: DefaultResolution=600dpi\n";
 
 } // namespace
 

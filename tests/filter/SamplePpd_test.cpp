@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -14,6 +17,8 @@
 #include "ModelFiles.h"
 #include "PpdSettings.h"
 #include "PrinterSetup.h"
+#include "ScopedEnvironment.h"
+#include "SupplyCodeTables.h"
 
 namespace {
 
@@ -124,6 +129,77 @@ TEST_P(SamplePpdTest, DeclaresEveryOptionAndFreeTextUnderItsKeyword) {
     EXPECT_GT(options, 40);
 }
 
+// The texts of the groups, options and choices as a print dialog shows them to a user whose
+// language is `locale`, by keyword ("Ribbon", "Ribbon None"), and the groups, options and choices
+// that have no text of their own in French (a choice named by a number reads the same).
+struct DialogTexts {
+    std::map<std::string, std::string> texts;
+    std::vector<std::string> withoutFrench;
+};
+
+DialogTexts dialogTexts(const std::string& path, const char* locale) {
+    DialogTexts dialog;
+    ScopedEnvironment language("LC_ALL", locale);
+    // The CUPS library settles a thread's language once: a new thread reads the one set here.
+    std::thread client([&] {
+        ppd_file_t* file = ppdOpenFile(path.c_str());
+        ASSERT_NE(file, nullptr) << path;
+        ppdLocalize(file);
+        auto french = [&](const char* name, const char* spec) {
+            if (!ppdFindAttr(file, (std::string("fr.") + name).c_str(), spec)) {
+                dialog.withoutFrench.push_back(std::string(name) + " " + spec);
+            }
+        };
+        for (int g = 0; g < file->num_groups; ++g) {
+            const ppd_group_t& group = file->groups[g];
+            dialog.texts[group.name] = group.text;
+            french("Translation", group.name);
+            for (int o = 0; o < group.num_options; ++o) {
+                const ppd_option_t& option = group.options[o];
+                dialog.texts[option.keyword] = option.text;
+                french("Translation", option.keyword);
+                for (int c = 0; c < option.num_choices; ++c) {
+                    const ppd_choice_t& choice = option.choices[c];
+                    dialog.texts[std::string(option.keyword) + " " + choice.choice] = choice.text;
+                    if (choice.text[std::strspn(choice.text, "-0123456789")] != '\0') {
+                        french(option.keyword, choice.choice);
+                    }
+                }
+            }
+        }
+        ppdClose(file);
+    });
+    client.join();
+    return dialog;
+}
+
+TEST_P(SamplePpdTest, ClientsSeeTheOptionsInEnglishOrFrench) {
+    const DialogTexts english = dialogTexts(shippedPath(GetParam()), "C");
+    const DialogTexts french = dialogTexts(shippedPath(GetParam()), "fr_FR.UTF-8");
+    EXPECT_EQ(french.withoutFrench, std::vector<std::string>{});
+    ASSERT_EQ(english.texts.size(), french.texts.size());
+    EXPECT_GT(english.texts.size(), 1000u);
+    const struct {
+        const char* keyword;
+        const char* english;
+        const char* french;
+    } samples[] = {
+        {"General", "General", "G\xC3\xA9n\xC3\xA9ral"},
+        {"Ribbon", "Ribbon", "Ruban"},
+        {"Ribbon None", "None", "Aucun"},
+        {"PrintBothSides True", "Yes", "Oui"},
+        {"Resolution 600dpi", "600 dpi", "600 ppp"},
+        {"KPanelFrontApply None", "No black extraction", "Sans extraction du noir"},
+        {"Mag3Parity Odd", "Odd", "Impaire"},
+        {"DyesubIntensity -50", "-50", "-50"},
+    };
+    for (const auto& sample : samples) {
+        SCOPED_TRACE(sample.keyword);
+        EXPECT_EQ(english.texts.at(sample.keyword), sample.english);
+        EXPECT_EQ(french.texts.at(sample.keyword), sample.french);
+    }
+}
+
 // The raster of a page as CUPS makes it from the PPD for a card size and a resolution.
 cups_page_header2_t rasterHeader(const std::string& size, const std::string& resolution) {
     ppdMarkDefaults(ppd);
@@ -138,7 +214,7 @@ cups_page_header2_t rasterHeader(const std::string& size, const std::string& res
 }
 
 // One page of cupsWidth x cupsHeight pixels through the driver core with the PPD's settings:
-// the K-panel mask (the PPD's default asks for one) and the colour lines. Every line must be
+// a K-panel mask and the colour lines. Every line must be
 // taken.
 void printFullPage(const cups_page_header2_t& header) {
     InternalApiHandle* handle = nullptr;
@@ -178,7 +254,11 @@ TEST_P(SamplePpdTest, EveryCardSizeAndResolutionPrintsAWholePage) {
     OpenQueuePpd open(testPath(GetParam()));
     JobArguments arguments("");
     initPropertyValues(arguments.argc(), arguments.argv());
-    ASSERT_STREQ(getPropertyValueString(eKPanelFrontApply), "None");
+    // Black prints from the K panel over the whole card unless the job asks otherwise; the mask
+    // lines are exercised with "None", which masks every pixel.
+    ASSERT_STREQ(getPropertyValueString(eKPanelFrontApply), "FullCard");
+    ASSERT_STREQ(getPropertyValueString(eKPanelBackApply), "FullCard");
+    setPropertyValue(eKPanelFrontApply, "None");
     ppd_option_t* sizes = ppdFindOption(ppd, "PageSize");
     ppd_option_t* resolutions = ppdFindOption(ppd, "Resolution");
     ASSERT_TRUE(sizes && resolutions);
@@ -203,6 +283,17 @@ TEST_P(SamplePpdTest, EveryCardSizeAndResolutionPrintsAWholePage) {
         }
     }
     EXPECT_EQ(pages, 4);
+}
+
+TEST_P(SamplePpdTest, EveryDetectedResolutionIsAChoiceOfThePpd) {
+    // The filter announces a detected resolution as the option's new default; CUPS keeps it only
+    // when the PPD offers a choice of that name.
+    OpenQueuePpd open(testPath(GetParam()));
+    for (size_t i = 0; i + 1 < resTable.size(); ++i) {
+        const std::string choice = std::string(resTable[i].name) + "dpi";
+        EXPECT_NE(ppdFindChoice(ppdFindOption(ppd, "Resolution"), choice.c_str()), nullptr)
+            << choice;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedPpds, SamplePpdTest, testing::ValuesIn(shippedPpds()),

@@ -186,8 +186,8 @@ TEST_F(SupplyDetectionTest, TheResolutionIsAnnouncedOnly) {
         std::string lines;
     };
     const Case cases[] = {
-        {"CMD_SUCCESSFUL", true, "PPD: DefaultResolution=300\n"},
-        {"CMD_SUCCESSFUL PR:1", true, "PPD: DefaultResolution=600\n"},
+        {"CMD_SUCCESSFUL", true, "PPD: DefaultResolution=300dpi\n"},
+        {"CMD_SUCCESSFUL PR:1", true, "PPD: DefaultResolution=600dpi\n"},
         {"CMD_SUCCESSFUL PR:2", false, "CRIT: Invalid resolution type (Unknown).\n"},
         {"PR:1", false, "CRIT: Unable to query printer for resolution type.\n"},
     };

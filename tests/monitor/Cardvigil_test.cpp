@@ -277,7 +277,7 @@ TEST(CardvigilLoop, ALanguageThePpdLacksGivesEnglishTexts) {
 }
 
 TEST(CardvigilLoop, TheRetransferModelHasItsFilmTexts) {
-    MonitorTestBed bed("ostravine-rt60", "Ostravine RT60");
+    MonitorTestBed bed("Ostravine-RT60");
     bed.printer.setStates({State::withStatus(36, 9), State::ready()});
     bed.cups.answerGetJobs({Jobs::count(1)});
     MonitorTestBed::Run run = bed.runProgram({"cards", "debug"});
@@ -359,7 +359,7 @@ TEST(CardvigilConstruction, ADeviceThePortLayerCannotServeEndsTheMonitor) {
                                 "socket://192.0.2.5", "usb://Maker/Model"};
     for (const char* uri : uris) {
         SCOPED_TRACE(uri);
-        MonitorTestBed bed("ostravine-cp40", "Ostravine CP40", uri);
+        MonitorTestBed bed("Ostravine-CP40", uri);
         bed.errorsExpected = true;
         MonitorTestBed::Run run = bed.runProgram({"cards"});
         EXPECT_EQ(0, run.exitStatus);
@@ -376,7 +376,7 @@ TEST(CardvigilConstruction, ADeviceThePortLayerCannotServeEndsTheMonitor) {
 }
 
 TEST(CardvigilConstruction, ADeviceNamedOnlyByTheEnvironmentCountsAsNamed) {
-    MonitorTestBed bed("ostravine-cp40", "Ostravine CP40", "");
+    MonitorTestBed bed("Ostravine-CP40", "");
     ScopedEnvironment deviceUri("DEVICE_URI", "lpd://192.0.2.9/queue");
     bed.errorsExpected = true;
     MonitorTestBed::Run run = bed.runProgram({"cards"});
@@ -385,7 +385,7 @@ TEST(CardvigilConstruction, ADeviceNamedOnlyByTheEnvironmentCountsAsNamed) {
 }
 
 TEST(CardvigilConstruction, AnUnresolvedDeviceIsTriedAgainEveryTwoSeconds) {
-    MonitorTestBed bed("ostravine-cp40", "Ostravine CP40", "");
+    MonitorTestBed bed("Ostravine-CP40", "");
     bed.printer.setStates({State::ready()});
     std::string uri = bed.printer.deviceUri();
     bed.onSleep = [&](size_t sleep) {

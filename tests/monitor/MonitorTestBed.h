@@ -76,9 +76,17 @@ inline std::string monitorPpdHead(const std::string& manufacturer, const std::st
     return head;
 }
 
-// The status-text lines shipped for a sample model's PPD.
+// A sample model's PPD as shipped, such as "Ostravine-CP40".
+inline std::string shippedPpdText(const std::string& ppdName) {
+    return readModelFile(std::string(RDF_DATA_DIR) + "/ppd/" + ppdName + ".ppd");
+}
+
+// The lines a shipped PPD holds for the monitor: its final section, from the heading on.
 inline std::string shippedStatusTexts(const std::string& ppdName) {
-    return readModelFile(std::string(RDF_DATA_DIR) + "/ppd/" + ppdName + ".status-texts");
+    const std::string ppdText = shippedPpdText(ppdName);
+    const std::string heading = "\n*% Status texts for the monitor\n";
+    const size_t start = ppdText.rfind(heading);
+    return start == std::string::npos ? std::string() : ppdText.substr(start + 1);
 }
 
 // The shipped status-string files, laid out as installed.
@@ -161,8 +169,8 @@ inline std::string stderrOfFreshThread(const std::function<void()>& call,
 struct RunawayMonitor {};
 
 // A monitor's world: a printer on the simulator with status and card-count answers, a CUPS
-// server whose queue "cards" prints to it, the queue's PPD (the shipped status texts of a
-// sample model) and the shipped status-string files. Sleeps are recorded, not slept.
+// server whose queue "cards" prints to it, the queue's PPD (a sample model's PPD as shipped)
+// and the shipped status-string files. Sleeps are recorded, not slept.
 class MonitorTestBed {
 public:
     static constexpr const char* QUEUE = "cards";
@@ -170,12 +178,10 @@ public:
 
     // deviceUri: what the CUPS server names as the queue's device; the simulated printer when
     // null.
-    explicit MonitorTestBed(const std::string& ppdName = "ostravine-cp40",
-                            const std::string& model = "Ostravine CP40",
+    explicit MonitorTestBed(const std::string& ppdName = "Ostravine-CP40",
                             const char* deviceUri = nullptr)
         : cups(deviceUri ? deviceUri : printer.deviceUri()),
-          ppdPath(folder.write("ppd/cards-queue.ppd",
-                               monitorPpdHead("Ostravine", model) + shippedStatusTexts(ppdName))),
+          ppdPath(folder.write("ppd/cards-queue.ppd", shippedPpdText(ppdName))),
           ppd("PPD", ppdPath.c_str()), serverRoot("CUPS_SERVERROOT", folder.path().c_str()) {}
 
     TemporaryDirectory folder;

@@ -14,8 +14,8 @@ struct SampleModel {
     const char* model;
 };
 
-const SampleModel SAMPLE_MODELS[] = {{"ostravine-cp40", "Ostravine CP40"},
-                                     {"ostravine-rt60", "Ostravine RT60"}};
+const SampleModel SAMPLE_MODELS[] = {{"Ostravine-CP40", "Ostravine CP40"},
+                                     {"Ostravine-RT60", "Ostravine RT60"}};
 
 // The texts of the numbers 0 to 127 that the model's status strings know, in one language.
 struct Texts {
@@ -37,7 +37,7 @@ Texts textsOf(const StatusInfo& info) {
 }
 
 Texts sampleTexts(const SampleModel& sample, const std::string& language) {
-    MonitorTestBed bed(sample.ppdName, sample.model);
+    MonitorTestBed bed(sample.ppdName);
     bed.cups.setLanguage(language);
     ScopedEnvironment processLanguage("LC_ALL", language == "fr" ? "fr_FR.UTF-8" : "C");
     Texts texts;
@@ -74,16 +74,20 @@ TEST(SampleStatusTexts, EveryNumberOfTheStatusStringsHasItsTextsInEnglishAndFren
     }
 }
 
-TEST(SampleStatusTexts, TheStatusTextLinesMakeAValidPpd) {
+// The shipped PPD's final section holds all the monitor reads, the languages included: it
+// makes a valid PPD on its own with the lines every PPD needs.
+TEST(SampleStatusTexts, TheStatusTextSectionMakesAValidPpd) {
     const char* const checker = "/usr/bin/cupstestppd";
     if (::access(checker, X_OK) != 0) {
         GTEST_SKIP() << "no cupstestppd";
     }
     for (const SampleModel& sample : SAMPLE_MODELS) {
         SCOPED_TRACE(sample.model);
+        const std::string texts = shippedStatusTexts(sample.ppdName);
+        EXPECT_EQ(0u, texts.find("*% Status texts for the monitor\n*cupsLanguages: \"en fr\"\n"));
         TemporaryDirectory folder;
-        std::string path = folder.write("sample.ppd", monitorPpdHead("Ostravine", sample.model) +
-                                                          shippedStatusTexts(sample.ppdName));
+        std::string path =
+            folder.write("sample.ppd", monitorPpdHead("Ostravine", sample.model) + texts);
         std::string command = std::string(checker) + " -q '" + path + "'";
         EXPECT_EQ(0, std::system(command.c_str()));
     }
