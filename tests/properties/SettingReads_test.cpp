@@ -108,6 +108,8 @@ TEST(SettingReads, AReportCarriesTheCallersFunctionOnTheSecondStream) {
     const size_t n = fread(buffer, 1, sizeof(buffer) - 1, stream);
     fclose(stream);
     const std::string line(buffer, n);
-    EXPECT_NE(line.find("SettingReads_test.cpp:"), std::string::npos) << line;
+    // The log keeps a bounded length of the source path; its start is there however deep the
+    // checkout lies.
+    EXPECT_EQ(line.rfind(std::string(__FILE__).substr(0, 32), 0), 0u) << line;
     EXPECT_NE(line.find("[TestBody] CRITICAL: x e2000007"), std::string::npos) << line;
 }
