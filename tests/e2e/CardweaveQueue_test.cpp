@@ -34,7 +34,10 @@ protected:
             GTEST_SKIP() << "cupsd cannot run here: " << cupsSkipReason();
         }
         printer.reset(new SimulatedCardPrinter());
-        cups.reset(new PrivateCupsServer({{"cardweave", kFilter}}));
+        // The monitor's status texts from this tree, not from an installed driver.
+        cups.reset(new PrivateCupsServer(
+            {{"cardweave", kFilter}},
+            {"CARDVIGIL_STATUS_DIR=" + std::string(RDF_DATA_DIR) + "/status"}));
         cups->addQueue("card", printer->deviceUri(), kPpd);
     }
 
@@ -62,18 +65,20 @@ TEST_F(CardweaveQueue, TheSampleCardArrivesWholeWithItsJobOptions) {
 }
 
 TEST_F(CardweaveQueue, TheMonitorRunsForTheJobAndItsLinesReachTheJobLog) {
-    printer->setStatusSequence({{0, 33}, {0, 33}, {5, 33}, {0, 32}});
+    printer->setStatusSequence({{0, 32}, {0, 33}, {0, 33}, {5, 33}, {5, 33}, {0, 32}});
     const int job = cups->print("card", kSampleCard);
     EXPECT_EQ(cups->waitForJobEnd(job, std::chrono::seconds(40)), 9) << cups->jobLog(job);
     ASSERT_TRUE(printer->printPort().waitForJobs(1)) << cups->jobLog(job);
     EXPECT_EQ(summaryOf(printer->printPort().jobs().front()).cards, 1u);
     const std::string log = cups->jobLog(job);
-    // The monitor ran with the queue and the status the printer gave before printing, and its
-    // lines went to the job's log.
-    EXPECT_TRUE(contains(log, "launch cardvigil")) << log;
+    // The monitor ran with the queue and the status the printer gave before printing; its state
+    // lines reached the queue (the cover reported open, then closed) and it ended with the job.
     EXPECT_TRUE(contains(log, "Status Monitor argv 1: card")) << log;
-    EXPECT_TRUE(contains(log, "Status Monitor argv 2: 33")) << log;
-    EXPECT_TRUE(contains(log, "Status Monitor: finished")) << log;
+    EXPECT_TRUE(contains(log, "Status Monitor argv 2: 32")) << log;
+    EXPECT_TRUE(contains(log, "STATE: cover-open")) << log;
+    EXPECT_TRUE(contains(log, "STATE: -cover-open")) << log;
+    EXPECT_TRUE(contains(log, "Status Monitor: exiting")) << log;
+    EXPECT_EQ(cups->printerState("card").second.find("cover-open"), std::string::npos);
     EXPECT_GT(printer->statusQueries(), 0u) << log;
 }
 
