@@ -108,8 +108,9 @@ TEST(SettingReads, AReportCarriesTheCallersFunctionOnTheSecondStream) {
     const size_t n = fread(buffer, 1, sizeof(buffer) - 1, stream);
     fclose(stream);
     const std::string line(buffer, n);
-    // The log keeps a bounded length of the source path; its start is there however deep the
-    // checkout lies.
-    EXPECT_EQ(line.rfind(std::string(__FILE__).substr(0, 32), 0), 0u) << line;
+    // The decorated line keeps only the first 71 characters of "file:line", so on a long checkout
+    // path the file name itself may be cut off; its start always stands.
+    const std::string place = std::string(__FILE__).substr(0, 40);
+    EXPECT_EQ(line.find(place), 0u) << line;
     EXPECT_NE(line.find("[TestBody] CRITICAL: x e2000007"), std::string::npos) << line;
 }
