@@ -32,9 +32,9 @@ work=$(mktemp -d /tmp/cardweave-bench-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 sed -e "s|^\*XmlFilename:.*|*XmlFilename: \"$repo/data/printer-models.xml\"|" \
     -e "s|\"/usr/share/cardweave/profiles/|\"$repo/data/profiles/|g" \
-    -e "s|^\*DefaultCardvigilitor:.*|*DefaultCardvigilitor: False|" \
-    -e "s|^\*DefaultRibbonAutoDetect:.*|*DefaultRibbonAutoDetect: False|" \
-    -e "s|^\*DefaultLamAutoDetect:.*|*DefaultLamAutoDetect: False|" \
+    -e "s|^\*Cardvigilitor:.*|*Cardvigilitor: \"False\"|" \
+    -e "s|^\*RibbonAutoDetect:.*|*RibbonAutoDetect: \"False\"|" \
+    -e "s|^\*LamAutoDetect:.*|*LamAutoDetect: \"False\"|" \
     "$ppd" >"$work/bench.ppd"
 
 for dpi in 300 600; do
@@ -45,8 +45,9 @@ done
 
 # run PROGRAM PPD OPTIONS RASTER: prints "cpu-seconds peak-kB"
 run() {
+    # argv[0] is the queue name, as CUPS gives it.
     /usr/bin/time -f "%U %S %M" -o "$work/time" env PPD="$2" CONTENT_TYPE=application/vnd.cups-raster \
-        "$1" bench 1 user title 1 "$3" <"$4" >/dev/null 2>"$work/stderr" ||
+        bash -c 'exec -a bench "$0" "$@"' "$1" 1 user title 1 "$3" <"$4" >/dev/null 2>"$work/stderr" ||
         { echo "failed: $1 $3 $4" >&2; tail -n 5 "$work/stderr" >&2; }
     awk '{ printf "%.4f %d\n", $1 + $2, $3 }' "$work/time"
 }
@@ -75,7 +76,9 @@ if [[ $gutenprint == yes ]]; then
         $SUDO apt-get install -y -qq --no-install-recommends printer-driver-gutenprint >/dev/null
     fi
     driver=$(ls /usr/lib/cups/driver/gutenprint.* | head -n 1)
-    uri=$("$driver" list | awk '/[Mm]agicard/ { print $1; exit }' | tr -d '"')
+    # Read whole before awk picks a line: awk leaving early would fail the list under pipefail.
+    models=$("$driver" list)
+    uri=$(awk '/[Mm]agicard/ { print $1; exit }' <<<"$models" | tr -d '"')
     "$driver" cat "$uri" >"$work/gutenprint.ppd"
     report "Gutenprint ($uri)" "$(ls /usr/lib/cups/filter/rastertogutenprint.* | head -n 1)" \
         "$work/gutenprint.ppd" ""

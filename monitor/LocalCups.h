@@ -5,11 +5,7 @@
 
 #include <string>
 
-// The local CUPS server as the monitor talks to it.
-
-// An HTTP connection to the server the CUPS library is set up for (cupsServer, ippPort,
-// cupsEncryption); null when it cannot be reached.
-http_t* connectToLocalCups();
+#include "LocalCupsServer.h"
 
 // An IPP Get-Jobs request for the queue's not completed jobs: its only attribute is the queue's
 // printer URI on the local server, which is also given back.

@@ -13,8 +13,10 @@
 
 namespace {
 
-constexpr double CARD_WIDTH_POINTS = 153.07; // CR80, portrait
-constexpr double CARD_HEIGHT_POINTS = 242.65;
+// The CR80 card size of the sample PPDs (the printers' imageable area), portrait, so that every
+// row of a page is printed.
+constexpr double CARD_WIDTH_POINTS = 150.23;
+constexpr double CARD_HEIGHT_POINTS = 239.81;
 
 // A page that is not plain: blends in both directions and a band that changes with the page.
 void fillRow(std::vector<unsigned char>& row, unsigned width, unsigned y, unsigned height,

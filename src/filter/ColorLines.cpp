@@ -16,6 +16,17 @@ bool sendColorLine(FilterJob& job, const cups_page_header2_t& header, const unsi
     return sendPrintLine(job, line);
 }
 
+// Reads the page's rows from `from` on and throws them away, so that the next read is the next
+// page's header and not pixel data.
+void skipRows(FilterJob& job, const cups_page_header2_t& header, unsigned char* row,
+              uint32_t from) {
+    for (uint32_t y = from; y < header.cupsHeight; ++y) {
+        if (cupsRasterReadPixels(job.raster, row, header.cupsBytesPerLine) == 0) {
+            return;
+        }
+    }
+}
+
 } // namespace
 
 int sendColorLines(FilterJob& job, const cups_page_header2_t& header, unsigned char* row,
@@ -33,8 +44,13 @@ int sendColorLines(FilterJob& job, const cups_page_header2_t& header, unsigned c
         return sent;
     }
     for (uint32_t y = 0; y < header.cupsHeight; ++y) {
-        if (cupsRasterReadPixels(job.raster, row, header.cupsBytesPerLine) == 0 ||
-            !sendColorLine(job, header, row, buffer)) {
+        if (cupsRasterReadPixels(job.raster, row, header.cupsBytesPerLine) == 0) {
+            break;
+        }
+        if (!sendColorLine(job, header, row, buffer)) {
+            if (!jobCancelled(job)) {
+                skipRows(job, header, row, y + 1);
+            }
             break;
         }
         ++sent;

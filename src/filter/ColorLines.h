@@ -9,8 +9,10 @@
 
 // Sends every raster row of the page as a colour line (32-bit pixels, image type 16), matched
 // through the job's colour transform and turned when the rotation settings say so. Stops at the
-// end of the page's rows, at a failed read or at a refused line (which fails the job). `row`
-// holds cupsBytesPerLine bytes. Returns the number of lines sent.
+// end of the page's rows, at a failed read or at a refused line (which fails the job); after a
+// refused line the page's remaining rows are still read and dropped, so the raster stays at the
+// next page. A cancelled job stops at once. `row` holds cupsBytesPerLine bytes. Returns the
+// number of lines sent.
 int sendColorLines(FilterJob& job, const cups_page_header2_t& header, unsigned char* row,
                    PrintLineBuffer& buffer, int side, const RotationSettings& rotation);
 

@@ -10,8 +10,9 @@ class RandomSource;
 
 // What the page steps of one job share: where lines and tracks go, where the raster rows come
 // from, the job's colour matching (none: pixels copied) and random source (none: the system's),
-// the queue name for messages, and the job's exit status, which a refused line or track sets
-// to 1.
+// the queue name for messages, the job's exit status, which a refused line or track sets to 1,
+// and whether the job has been cancelled (none: never). Once cancelled, no further line goes
+// out and the steps return, so that the caller can end the page and the job.
 struct FilterJob {
     PageSink* sink = nullptr;
     cups_raster_t* raster = nullptr;
@@ -19,11 +20,15 @@ struct FilterJob {
     RandomSource* random = nullptr;
     const char* printerName = "";
     int* exitCode = nullptr;
+    bool (*cancelled)() = nullptr;
 };
 
 // Hands one line to the job's sink. A refusal sets the exit status to 1; returns whether the line
-// was taken.
+// was taken. A cancelled job takes no line (and its exit status stays).
 bool sendPrintLine(FilterJob& job, PrintLine& line);
 
 // Marks the job as failed.
 void failJob(FilterJob& job);
+
+// Whether the job has been cancelled.
+bool jobCancelled(const FilterJob& job);

@@ -13,8 +13,12 @@ int sendPage(FilterJob& job, const cups_page_header2_t& header, unsigned char* r
     }
     sendPrintAreaData(job, header, buffer, side);
     sendKPanelAreaData(job, header, buffer, side);
+    if (jobCancelled(job)) {
+        return 0;
+    }
     const int colorLines = sendRGBData(job, header, row, buffer, side);
-    sendResinScrambleData(job, header, buffer, 0);
-    sendResinScrambleData(job, header, buffer, 1);
+    for (int pass = 0; pass < 2 && !jobCancelled(job); ++pass) {
+        sendResinScrambleData(job, header, buffer, pass);
+    }
     return colorLines;
 }

@@ -10,6 +10,7 @@
 #include "GetSupplyInfo.h"
 #include "PrinterQueries.h"
 #include "SimulatedPrinter.h"
+#include "StderrCapture.h"
 
 namespace {
 
@@ -99,13 +100,13 @@ TEST(GetSupplyInfoQueries, EveryQuerySendsItsPacketAndNamesTheAnswer) {
 TEST_F(GetSupplyInfoTest, OneObjectServesSeveralQueries) {
     sim.replies.set(ribbonQuery(), "CMD_SUCCESSFUL Ribbon Info:a,b,c,7");
     sim.replies.set(filmQuery(), "CMD_SUCCESSFUL Film Info:a,b,c,2");
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     GetSupplyInfo info("cards");
     std::string ribbon;
     std::string film;
     EXPECT_EQ(0, info.getInfo(GetSupplyInfo::eCmdRibbon, "", ribbon));
     EXPECT_EQ(0, info.getInfo(GetSupplyInfo::eCmdFilm, "", film));
-    testing::internal::GetCapturedStderr();
+    capture.text();
     EXPECT_EQ("YMCKO", ribbon);
     EXPECT_EQ("Holographic", film);
     EXPECT_EQ(1u, sim.printer.connectionCount());
@@ -180,20 +181,22 @@ TEST(GetSupplyInfoPort, AnUnreachablePrinterGivesTheConnectError) {
     auto printer = PrinterSimulator::refusing();
     std::string uri = "socket://" + printer->host() + ":9100";
     ScopedEnvironment deviceUri("DEVICE_URI", uri.c_str());
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     GetSupplyInfo info("cards");
     std::string result;
     EXPECT_EQ(static_cast<int>(ERROR_TCP_CONNECT_FAILED.code),
               info.getInfo(GetSupplyInfo::eCmdFilm, "", result));
     EXPECT_EQ(std::string(OPENING) + GET_INFO +
                   "CRIT: Exception occurred: Failed to connect to socket\n\n",
-              testing::internal::GetCapturedStderr());
+              capture.text());
 }
 
 TEST(GetSupplyInfoPort, AQueueWithoutPrinterFailsToBeCreated) {
     UnreachableCupsServer cups;
     ScopedEnvironment deviceUri("DEVICE_URI", "lpd://192.0.2.5/queue");
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     try {
         GetSupplyInfo info("cards");
         ADD_FAILURE() << "created";
@@ -202,7 +205,7 @@ TEST(GetSupplyInfoPort, AQueueWithoutPrinterFailsToBeCreated) {
     }
     EXPECT_EQ("In GetSupplInfo constructor before new PortComm\n"
               "ERROR: Unknown printer port type.\n",
-              testing::internal::GetCapturedStderr());
+              capture.text());
 }
 
 TEST_F(GetSupplyInfoTest, RequestsThatCannotBeAskedSendNothing) {
@@ -221,11 +224,12 @@ TEST_F(GetSupplyInfoTest, RequestsThatCannotBeAskedSendNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
+        capture.allowErrors();
         GetSupplyInfo info(c.queue);
         std::string result = "previous";
         EXPECT_EQ(-1, info.getInfo(c.cmd, c.laminator, result));
-        std::string lines = testing::internal::GetCapturedStderr();
+        std::string lines = capture.text();
         EXPECT_EQ("", result);
         EXPECT_EQ(std::string(OPENING) + GET_INFO + c.line, lines);
     }
@@ -291,13 +295,14 @@ struct FakeExchange {
 } // namespace
 
 TEST(GetSupplyInfoExchange, WithoutPortNothingIsAsked) {
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     GetSupplyInfo info("cards", nullptr);
     std::string result;
     EXPECT_EQ(-1, info.getInfo(GetSupplyInfo::eCmdRibbon, "", result));
     EXPECT_EQ(-1, info.getInfo(GetSupplyInfo::eCmdStatus, "", result));
     // Without a port the ribbon query does not announce itself either.
-    EXPECT_EQ(std::string(GET_INFO) + GET_INFO, testing::internal::GetCapturedStderr());
+    EXPECT_EQ(std::string(GET_INFO) + GET_INFO, capture.text());
 }
 
 TEST(GetSupplyInfoExchange, APrinterThatDoesNotAnswerIsAskedThreeTimes) {
@@ -305,9 +310,10 @@ TEST(GetSupplyInfoExchange, APrinterThatDoesNotAnswerIsAskedThreeTimes) {
     port.answers = {{false, "", 0}};
     GetSupplyInfo info("cards", port.exchange());
     std::string result;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     EXPECT_EQ(-1, info.getInfo(GetSupplyInfo::eCmdLaminate, "1", result));
-    testing::internal::GetCapturedStderr();
+    capture.text();
     EXPECT_EQ((std::vector<unsigned>{1024, 1024, 1024}), port.capacities);
 }
 
@@ -329,9 +335,10 @@ TEST(GetSupplyInfoExchange, AReplyLongerThanTheBufferIsNeverRead) {
         port.answers = {{true, good, 1025}, {true, good, static_cast<unsigned>(good.size())}};
         GetSupplyInfo info("cards", port.exchange());
         std::string result;
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
+        capture.allowErrors();
         int code = info.getInfo(c.cmd, "", result);
-        testing::internal::GetCapturedStderr();
+        capture.text();
         EXPECT_EQ(*c.answer ? 0 : -1, code);
         EXPECT_EQ(c.answer, result);
         EXPECT_EQ(c.attempts, port.capacities.size());
@@ -343,9 +350,9 @@ TEST(GetSupplyInfoExchange, AnyStandardExceptionGivesItsCode) {
         throw std::out_of_range("index");
     });
     std::string result;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
+    capture.allowErrors();
     EXPECT_EQ(static_cast<int>(ERROR_OUT_OF_RANGE.code),
               info.getInfo(GetSupplyInfo::eCmdResolution, "", result));
-    EXPECT_EQ(std::string(GET_INFO) + "CRIT: Exception occurred: index\n\n",
-              testing::internal::GetCapturedStderr());
+    EXPECT_EQ(std::string(GET_INFO) + "CRIT: Exception occurred: index\n\n", capture.text());
 }

@@ -108,6 +108,9 @@ TEST(SettingReads, AReportCarriesTheCallersFunctionOnTheSecondStream) {
     const size_t n = fread(buffer, 1, sizeof(buffer) - 1, stream);
     fclose(stream);
     const std::string line(buffer, n);
-    EXPECT_NE(line.find("SettingReads_test.cpp:"), std::string::npos) << line;
+    // The decorated line keeps only the first 71 characters of "file:line", so on a long checkout
+    // path the file name itself may be cut off; its start always stands.
+    const std::string place = std::string(__FILE__).substr(0, 40);
+    EXPECT_EQ(line.find(place), 0u) << line;
     EXPECT_NE(line.find("[TestBody] CRITICAL: x e2000007"), std::string::npos) << line;
 }

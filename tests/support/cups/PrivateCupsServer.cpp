@@ -154,7 +154,9 @@ std::string cupsSkipReason() {
     return reason;
 }
 
-PrivateCupsServer::PrivateCupsServer(const std::vector<Program>& filters) {
+PrivateCupsServer::PrivateCupsServer(const std::vector<Program>& filters,
+                                     const std::vector<std::string>& environment)
+    : mEnvironment(environment) {
     char pattern[] = "/tmp/cardweave-cupsd-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) {
         throw std::runtime_error("cannot create a temporary ServerRoot");
@@ -243,6 +245,10 @@ void PrivateCupsServer::writeConfiguration() {
     std::ostringstream files;
     if (isRoot()) {
         files << "User lp\nGroup lp\nSystemGroup root\n";
+    }
+    for (const std::string& entry : mEnvironment) {
+        const size_t equals = entry.find('=');
+        files << "SetEnv " << entry.substr(0, equals) << " " << entry.substr(equals + 1) << "\n";
     }
     files << "FileDevice Yes\n"
           << "Sandboxing Relaxed\n"

@@ -23,7 +23,9 @@ public:
     static std::string unavailableReason();
 
     // Starts the scheduler; throws std::runtime_error with the reason when it does not come up.
-    explicit PrivateCupsServer(const std::vector<Program>& filters);
+    // environment: NAME=value pairs the scheduler sets for its filters (SetEnv).
+    explicit PrivateCupsServer(const std::vector<Program>& filters,
+                               const std::vector<std::string>& environment = {});
     ~PrivateCupsServer();
 
     PrivateCupsServer(const PrivateCupsServer&) = delete;
@@ -64,6 +66,7 @@ private:
     void startScheduler();
 
     std::string mRoot;
+    std::vector<std::string> mEnvironment;
     int mPort = 0;
     int mPid = -1;
 };

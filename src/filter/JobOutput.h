@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include <cstdio>
+
+// How the end of a job went out.
+enum class JobOutput {
+    Delivered,    // every copy written (or the debug file could not be opened)
+    OutputFailed, // a write to the printer's stream failed (reported)
+    Cancelled,    // the job was cancelled between two copies
+};
+
+// Writes the spool to `out` copies times, with a pause of one second after each copy. Stops at a
+// failed write and, before a copy, once `cancelled` (when given) says so.
+JobOutput sendCopies(FILE* spool, FILE* out, unsigned copies, bool (*cancelled)());
+
+// Writes the spool copies times into the debug file at path (PrintToFile, TeeToFile), without
+// pauses. An empty or null path writes nothing; a file that cannot be made writes nothing and is
+// not reported.
+void writeCopiesToFile(FILE* spool, const char* path, unsigned copies);
+
+// The end of the job: the spool copies times into the PrintToFile file when the settings name
+// one, else to `out`; then into the TeeToFile file as well.
+JobOutput deliverJob(FILE* spool, FILE* out, unsigned copies, bool (*cancelled)());

@@ -1,0 +1,299 @@
+// SPDX-License-Identifier: Apache-2.0
+// cardweave: the CUPS raster filter. One process prints one job: the queue's PPD and the job
+// options fill the settings, each raster page becomes one card side in the driver core, and at
+// the end the spooled printer stream goes to standard output once per copy.
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <new>
+#include <string>
+
+#include <cups/file.h>
+#include <cups/raster.h>
+
+#include "CancelRequest.h"
+#include "CardSides.h"
+#include "ColorManagement.h"
+#include "CupsCommand.h"
+#include "DebugFiles.h"
+#include "FilterGlobals.h"
+#include "FilterJob.h"
+#include "FrontEndLog.h"
+#include "JobCopies.h"
+#include "JobOutput.h"
+#include "MonitorLaunch.h"
+#include "PageContent.h"
+#include "PpdSettings.h"
+#include "PrintLineBuffer.h"
+#include "PrinterSetup.h"
+#include "PropertyTable.h"
+#include "RasterPageCheck.h"
+#include "Usage.h"
+
+#define LOG_AT kSourceCardweave, __LINE__, __func__
+
+namespace {
+
+constexpr size_t kCancelZeroBytes = 600;
+
+[[noreturn]] void outputFailed() {
+    logPrintCUPS(kLogError, "Cannot write the print job to standard output: %s", LOG_AT,
+                 std::strerror(errno));
+    std::exit(1);
+}
+
+void shutdownPrinter() {
+    try {
+        if (RdfEndDocument(ghRDF) != 0) {
+            gExitCode = 1;
+        }
+    } catch (const std::exception& error) {
+        gExitCode = 1;
+        logPrintCUPS(kLogCrit, "Exception shutdown printer, end document: %s\n", LOG_AT,
+                     error.what());
+    }
+    try {
+        stopLogging(ghRDF);
+    } catch (const std::exception& error) {
+        logPrintCUPS(kLogCrit, "Exception shutdown printer, stop logging: %s\n", LOG_AT,
+                     error.what());
+    }
+    try {
+        if (RdfDestroyHandle(ghRDF) != 0) {
+            gExitCode = 1;
+        }
+    } catch (const std::exception& error) {
+        gExitCode = 1;
+        logPrintCUPS(kLogCrit, "Exception shutdown printer, destroy handle: %s\n", LOG_AT,
+                     error.what());
+    }
+    ghRDF = nullptr;
+}
+
+// The cancel steps, run by the page loop once SIGTERM has been noted: 600 zero bytes end whatever
+// the printer is waiting for, then the page and the document are ended. The spool is dropped.
+[[noreturn]] void cancelJob() {
+    static const unsigned char zeros[kCancelZeroBytes] = {};
+    const bool written =
+        std::fwrite(zeros, 1, sizeof zeros, stdout) == sizeof zeros && std::fflush(stdout) == 0;
+    if (ghRDF != nullptr) {
+        if (RdfEndPage(ghRDF) != 0) {
+            gExitCode = 1;
+        }
+        shutdownPrinter();
+    }
+    if (!written) {
+        outputFailed();
+    }
+    std::exit(gExitCode);
+}
+
+void startPage() {
+    if (RdfStartPage(ghRDF, nullptr) != 0) {
+        gExitCode = 1;
+    }
+    installCancelHandler();
+}
+
+// Both resolutions of the page header into the core; false when the core refuses one.
+bool setResolution(const cups_page_header2_t& header) {
+    const char* const names[] = {"ResolutionX", "ResolutionY"};
+    for (int axis = 0; axis < 2; ++axis) {
+        const std::string value = std::to_string(static_cast<int>(header.HWResolution[axis]));
+        if (RdfSetPropertyValue(ghRDF, "Hidden", names[axis], value.c_str()) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int runCommandFile(int argc, char** argv) {
+    cups_file_t* commands = nullptr;
+    if (argc == 7) {
+        commands = cupsFileOpen(argv[6], "r");
+        if (commands == nullptr) {
+            logPrintCUPS(kLogError, "ERROR: Unable to open command file -  %s", LOG_AT, argv[6]);
+            return 1;
+        }
+    } else {
+        commands = cupsFileStdin();
+    }
+    cupsCommand(commands);
+    cupsFileClose(commands);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // A closed output pipe must be a failure we report, not a silent end.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    if (argc == 2) {
+        if (equalsIgnoringCase(argv[1], "--help") || equalsIgnoringCase(argv[1], "-h")) {
+            usage();
+        }
+        if (equalsIgnoringCase(argv[1], "--version")) {
+            std::fprintf(stderr, "%s\n", kCardweaveVersion);
+            return 1;
+        }
+    }
+    if (argc < 6 || argc > 7) {
+        std::fprintf(stderr,
+                     "usage: %s job-id user title copies options [file]\n"
+                     "       Use --help or -h to see all possible options.\n",
+                     argv[0] != nullptr ? argv[0] : "");
+        return 1;
+    }
+
+    if (argv[0] == nullptr || argv[0][0] == '\0') {
+        logPrintCUPS(kLogError, "Failed to get the printer name from the argument list.", LOG_AT);
+        printerName = "Unknown printer name";
+    } else {
+        printerName = argv[0];
+    }
+    const char* queue = printerName.c_str();
+
+    const char* found = findPPDFile(queue);
+    if (found == nullptr) {
+        logPrintCUPS(kLogError, "Cannot find PPD file for printer: %s", LOG_AT, queue);
+        return 1;
+    }
+    const std::string ppdPath = found;
+    ppd = ppdOpenFile(ppdPath.c_str());
+    if (ppd == nullptr) {
+        logPrintCUPS(kLogError, "Cannot open PPD file for printer: %s, file: %s", LOG_AT, queue,
+                     ppdPath.c_str());
+        return 1;
+    }
+    initPropertyValues(argc, argv);
+    ppdClose(ppd);
+    ppd = nullptr;
+
+    const char* contentType = std::getenv("CONTENT_TYPE");
+    if (contentType != nullptr && std::strcmp(contentType, "application/vnd.cups-command") == 0) {
+        return runCommandFile(argc, argv);
+    }
+
+    ras = cupsRasterOpen(fd, CUPS_RASTER_READ);
+    if (ras == nullptr) {
+        logPrintCUPS(kLogError, "Cannot perform raster open for printer: %s", LOG_AT, queue);
+        return 1;
+    }
+    if (getPropertyValueString(eModelName) == nullptr) {
+        logPrintCUPS(kLogError, "Failed to retrieve printer model from %s PPD file!", LOG_AT,
+                     ppdPath.c_str());
+        return 1;
+    }
+    processCmdLineOptions(argc, argv);
+    const ColorTransform color = initColorCorrection();
+
+    copiesfile = std::tmpfile();
+    if (copiesfile == nullptr) {
+        logPrintCUPS(kLogError, "Cannot create the spool file: %s", LOG_AT, std::strerror(errno));
+        return 1;
+    }
+    initPrinter(copiesfile);
+    const pid_t child = startStatusMonitor(printerName, printerStatus);
+    if (child < 0) {
+        return 1;
+    }
+
+    RdfPageSink sink(ghRDF);
+    FilterJob job;
+    job.sink = &sink;
+    job.raster = ras;
+    job.color = &color;
+    job.printerName = queue;
+    job.exitCode = &gExitCode;
+    job.cancelled = cancelRequested;
+
+    CardSides sides(comparePropertyValue(ePrintBothSides, "True"),
+                    comparePropertyValue(ePrintBackonFront, "True"),
+                    comparePropertyValue(ePrintBackOnly, "True"));
+    cups_page_header2_t header;
+    int pages = 0;
+    long linesRipped = 0;
+    unsigned lastCopies = 0;
+    while (!cancelRequested() && cupsRasterReadHeader2(ras, &header)) {
+        ++pages;
+        lastCopies = header.NumCopies;
+        std::fprintf(stderr, "PAGE: %d of %d\n", pages, static_cast<int>(header.NumCopies));
+        if (!setResolution(header)) {
+            logPrintCUPS(kLogError, "failed to set printer resolution", LOG_AT);
+            gExitCode = 1;
+            break;
+        }
+        // Checked before anything is made for the page: the colour lines read cupsWidth pixels
+        // of three bytes from rows of cupsBytesPerLine bytes.
+        if (!isPrintableRasterPage(header)) {
+            logPrintCUPS(kLogError,
+                         "%s: cupsBitsPerColor=%d (should be 8), cupsColorSpace=%d (should be %d)",
+                         LOG_AT, queue, static_cast<int>(header.cupsBitsPerColor),
+                         static_cast<int>(header.cupsColorSpace), 1);
+            break;
+        }
+        std::unique_ptr<unsigned char[]> row(
+            new (std::nothrow) unsigned char[header.cupsBytesPerLine]);
+        if (!row) {
+            logPrintCUPS(kLogError, "%s: malloc of %d bytes failed (1)", LOG_AT, queue,
+                         static_cast<int>(header.cupsBytesPerLine));
+            break;
+        }
+        std::unique_ptr<PrintLineBuffer> buffer = PrintLineBuffer::create(header.cupsWidth);
+        if (!buffer) {
+            logPrintCUPS(kLogError, "%s: malloc of %d bytes failed (2)", LOG_AT, queue,
+                         static_cast<int>(header.cupsWidth * 4));
+            break;
+        }
+        startPage();
+        linesRipped += sendPage(job, header, row.get(), *buffer, sides.current());
+        if (cancelRequested()) {
+            break;
+        }
+        std::fputs("Eject the page\n", stderr);
+        if (RdfEndPage(ghRDF) != 0) {
+            gExitCode = 1;
+        }
+        sides.next();
+    }
+    if (cancelRequested()) {
+        cancelJob();
+    }
+
+    std::fprintf(stderr, "%s: %ld lines ripped.\n", queue, linesRipped);
+    shutdownPrinter();
+    cupsRasterClose(ras);
+    ras = nullptr;
+
+    std::fflush(copiesfile);
+    const unsigned copies = jobCopies(getPropertyValueInt(eCopies), lastCopies, pages > 0);
+    const JobOutput output = deliverJob(copiesfile, stdout, copies, cancelRequested);
+    if (output == JobOutput::OutputFailed) {
+        outputFailed();
+    }
+    if (output == JobOutput::Cancelled) {
+        cancelJob();
+    }
+    std::fclose(copiesfile);
+    copiesfile = nullptr;
+
+    std::fprintf(stderr, "DEBUG: signal the status monitor pid=%d, getpid=%d\n",
+                 static_cast<int>(child), static_cast<int>(getpid()));
+    if (pages == 0) {
+        std::fprintf(stderr, "ERROR: %s: No pages found!\n", queue);
+        logPrintCUPS(kLogError, "%s: No pages found!", LOG_AT, queue);
+        gExitCode = 1;
+    } else {
+        std::fputs("Ready to print.", stderr);
+    }
+    std::fprintf(stderr, "Exiting raster, Page=%d, child pid=%d, getpid=%d getppid=%d\n", pages,
+                 static_cast<int>(child), static_cast<int>(getpid()), static_cast<int>(getppid()));
+    std::exit(gExitCode);
+}

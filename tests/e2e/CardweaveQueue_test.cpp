@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: Apache-2.0
+// Card jobs through a private CUPS scheduler: a queue made from the sample PPD (its paths into
+// this tree) whose device is the simulated card printer, the system's filters turning the
+// sample PDF into raster and cardweave turning that into the printer's stream.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "JobSummary.h"
+#include "PrivateCupsServer.h"
+#include "SimulatedCardPrinter.h"
+
+namespace {
+
+const std::string kSampleCard = std::string(RDF_DATA_DIR) + "/samples/sample-card.pdf";
+const std::string kPpd = std::string(RDF_TEST_PPD_DIR) + "/Ostravine-CP40.ppd";
+const std::string kFilter = std::string(RDF_BUILD_DIR) + "/src/filter/cardweave";
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+cmdstream::JobSummary summaryOf(const std::vector<uint8_t>& stream) {
+    return cmdstream::summarizeJob(stream);
+}
+
+class CardweaveQueue : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!cupsSkipReason().empty()) {
+            GTEST_SKIP() << "cupsd cannot run here: " << cupsSkipReason();
+        }
+        printer.reset(new SimulatedCardPrinter());
+        // The monitor's status texts from this tree, not from an installed driver.
+        cups.reset(new PrivateCupsServer(
+            {{"cardweave", kFilter}},
+            {"CARDVIGIL_STATUS_DIR=" + std::string(RDF_DATA_DIR) + "/status"}));
+        cups->addQueue("card", printer->deviceUri(), kPpd);
+    }
+
+    std::unique_ptr<SimulatedCardPrinter> printer;
+    std::unique_ptr<PrivateCupsServer> cups;
+};
+
+TEST_F(CardweaveQueue, TheSampleCardArrivesWholeWithItsJobOptions) {
+    const int job = cups->print("card", kSampleCard,
+                                {"Cardvigilitor=False", "MagTrack1=%25E2E%3F",
+                                 "PrintBothSides=True", "CardvigilitorFilename=/bin/false"});
+    EXPECT_EQ(cups->waitForJobEnd(job), 9) << cups->jobLog(job);
+    ASSERT_TRUE(printer->printPort().waitForJobs(1)) << cups->jobLog(job);
+    const cmdstream::JobSummary card = summaryOf(printer->printPort().jobs().front());
+    EXPECT_EQ(card.cards, 1u);
+    EXPECT_EQ(card.magneticTracks, 1u);
+    EXPECT_FALSE(card.panels.empty());
+    const std::string log = cups->jobLog(job);
+    EXPECT_TRUE(
+        contains(log, "Attempting to set CardvigilitorFilename to /bin/false is not allowed."))
+        << log;
+    // The ribbon was asked for (auto-detection is on in the PPD) and announced to CUPS.
+    EXPECT_TRUE(contains(log, "PPD: DefaultRibbon=")) << log;
+    EXPECT_FALSE(contains(log, "CRIT:")) << log;
+}
+
+TEST_F(CardweaveQueue, TheMonitorRunsForTheJobAndItsLinesReachTheJobLog) {
+    printer->setStatusSequence({{0, 32}, {0, 33}, {0, 33}, {5, 33}, {5, 33}, {0, 32}});
+    const int job = cups->print("card", kSampleCard);
+    EXPECT_EQ(cups->waitForJobEnd(job, std::chrono::seconds(40)), 9) << cups->jobLog(job);
+    ASSERT_TRUE(printer->printPort().waitForJobs(1)) << cups->jobLog(job);
+    EXPECT_EQ(summaryOf(printer->printPort().jobs().front()).cards, 1u);
+    const std::string log = cups->jobLog(job);
+    // The monitor ran with the queue and the status the printer gave before printing; its state
+    // lines reached the queue (the cover reported open, then closed) and it ended with the job.
+    EXPECT_TRUE(contains(log, "Status Monitor argv 1: card")) << log;
+    EXPECT_TRUE(contains(log, "Status Monitor argv 2: 32")) << log;
+    EXPECT_TRUE(contains(log, "STATE: cover-open")) << log;
+    EXPECT_TRUE(contains(log, "STATE: -cover-open")) << log;
+    EXPECT_TRUE(contains(log, "Status Monitor: exiting")) << log;
+    EXPECT_EQ(cups->printerState("card").second.find("cover-open"), std::string::npos);
+    EXPECT_GT(printer->statusQueries(), 0u) << log;
+}
+
+TEST_F(CardweaveQueue, CancelDuringTheJobLeavesTheZeroBytesAndACancelledJob) {
+    // A long job: the sample card many times over, at 600 dpi.
+    const std::string longJob = cups->root() + "/long.pdf";
+    std::vector<std::string> unite{"pdfunite"};
+    unite.insert(unite.end(), 30, kSampleCard);
+    unite.push_back(longJob);
+    const ProgramResult made = runProgram(unite);
+    if (made.exitCode != 0) {
+        GTEST_SKIP() << "pdfunite cannot make the long job: " << made.output;
+    }
+    const int job = cups->print("card", longJob, {"Cardvigilitor=False", "Resolution=600dpi"});
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!contains(cups->jobLog(job), "PAGE: 2 ") && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(contains(cups->jobLog(job), "PAGE: 2 ")) << cups->jobLog(job);
+    const ProgramResult cancelled = cups->client({"cancel", std::to_string(job)});
+    EXPECT_EQ(cancelled.exitCode, 0) << cancelled.output;
+    EXPECT_EQ(cups->waitForJobEnd(job, std::chrono::seconds(30)), 7) << cups->jobLog(job);
+    // CUPS stops the backend together with the filter, so the zero bytes may not get through;
+    // the program's own tests count them.
+    if (printer->printPort().waitForJobs(1, std::chrono::seconds(2))) {
+        // Whatever reached the printer is the cancel's zero bytes, never a half stream.
+        const std::vector<uint8_t> received = printer->printPort().jobs().front();
+        EXPECT_EQ(received, std::vector<uint8_t>(received.size(), 0));
+        EXPECT_LE(received.size(), 600u);
+    }
+}
+
+} // namespace

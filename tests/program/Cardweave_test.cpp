@@ -1,0 +1,365 @@
+// SPDX-License-Identifier: Apache-2.0
+// The cardweave program as CUPS runs it: command line, PPD, raster on standard input, the
+// printer stream on standard output, status lines on standard error and the exit code.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FilterProcess.h"
+#include "JobSummary.h"
+#include "MemoryRaster.h"
+#include "TemporaryDirectory.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+const std::string kPpd = std::string(RDF_TEST_PPD_DIR) + "/Ostravine-CP40.ppd";
+const std::string kQueue = "cardq";
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A copy of the sample PPD with some lines replaced (by their start) and some added: the
+// printer is not asked for its supplies and no monitor runs unless a test says so.
+std::string writePpd(const TemporaryDirectory& folder,
+                     std::vector<std::pair<std::string, std::string>> replaced = {},
+                     const std::vector<std::string>& added = {}) {
+    replaced.insert(replaced.begin(), {{"*RibbonAutoDetect:", "*RibbonAutoDetect: \"False\""},
+                                       {"*Cardvigilitor:", "*Cardvigilitor: \"False\""}});
+    std::istringstream in(readAll(kPpd));
+    std::string text;
+    for (std::string line; std::getline(in, line);) {
+        for (const auto& change : replaced) {
+            if (line.rfind(change.first, 0) == 0) {
+                line = change.second;
+            }
+        }
+        text += line + "\n";
+    }
+    for (const std::string& line : added) {
+        text += line + "\n";
+    }
+    return folder.write("queue.ppd", text);
+}
+
+// Card-sized pages (the PPD's CR80 at 300 dpi), each of one grey.
+std::string pagesOf(const std::vector<uint8_t>& greys, unsigned copies = 1) {
+    MemoryRaster raster;
+    for (uint8_t grey : greys) {
+        cups_page_header2_t header = MemoryRaster::rgbHeader(626, 999);
+        header.NumCopies = copies;
+        // A white band on the left: a page turned by 180 degrees differs from one that is not.
+        Bytes rows(size_t(626) * 999 * 3, grey);
+        for (size_t y = 0; y < 999; ++y) {
+            std::fill_n(rows.begin() + y * 626 * 3, 60 * 3, uint8_t(255));
+        }
+        raster.addPage(header, rows);
+    }
+    return std::string(raster.bytes().begin(), raster.bytes().end());
+}
+
+std::string cardPages(int pages, unsigned copies = 1) {
+    std::vector<uint8_t> greys;
+    for (int page = 0; page < pages; ++page) {
+        greys.push_back(uint8_t(40 + 50 * page));
+    }
+    return pagesOf(greys, copies);
+}
+
+// The panel lines of one side of a job's stream (1 front, 2 back).
+std::vector<Bytes> sideLines(const cmdstream::JobSummary& job, unsigned side) {
+    std::vector<Bytes> lines;
+    for (const auto& panel : job.panels) {
+        if (panel.side == side) {
+            lines.insert(lines.end(), panel.lines.begin(), panel.lines.end());
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> jobArguments(const std::string& options) {
+    return {"7", "user", "title", "1", options};
+}
+
+std::vector<std::string> environmentFor(const std::string& ppd, const TemporaryDirectory& folder) {
+    return {"PPD=" + ppd, "TMPDIR=" + folder.path(),
+            "DEVICE_URI=", "CONTENT_TYPE=", "CUPS_SERVER=127.0.0.1:1"};
+}
+
+cmdstream::JobSummary summaryOf(const std::string& stream) {
+    return cmdstream::summarizeJob(Bytes(stream.begin(), stream.end()));
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+size_t countOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST(Cardweave, HelpVersionAndUsage) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string output;
+        std::string errors;
+    };
+    const std::string usageLine = "usage: " + kQueue +
+                                  " job-id user title copies options [file]\n"
+                                  "       Use --help or -h to see all possible options.\n";
+    const Case cases[] = {
+        {{"--HELP"}, "--help", ""},       {{"-h"}, "--help", ""},
+        {{"--Version"}, "", "1.3.5.5\n"}, {{"word"}, "", usageLine},
+        {{"1", "2", "3"}, "", usageLine}, {{"1", "2", "3", "4", "5", "6", "7"}, "", usageLine},
+    };
+    for (const Case& test : cases) {
+        const FilterProcess::Result run = runFilter(kQueue, test.arguments, "", {});
+        EXPECT_EQ(run.exitCode, 1) << test.arguments[0];
+        if (test.output.empty()) {
+            EXPECT_EQ(run.output, "") << test.arguments[0];
+        } else {
+            EXPECT_TRUE(contains(run.output, test.output)) << run.output;
+        }
+        EXPECT_EQ(run.errors, test.errors) << test.arguments[0];
+    }
+}
+
+TEST(Cardweave, ACommandFileEndsWithZeroWithoutRasterOrCore) {
+    TemporaryDirectory folder;
+    std::vector<std::string> environment = environmentFor(writePpd(folder), folder);
+    environment.push_back("CONTENT_TYPE=application/vnd.cups-command");
+    const FilterProcess::Result run =
+        runFilter(kQueue, jobArguments(""), "#CUPS-COMMAND\nNoSuchCommand\n", environment);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.output, "");
+    EXPECT_FALSE(contains(run.errors, "PAGE:"));
+
+    std::vector<std::string> arguments = jobArguments("");
+    arguments.push_back(folder.file("missing-commands"));
+    const FilterProcess::Result missing = runFilter(kQueue, arguments, "", environment);
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(contains(missing.errors, "ERROR: ERROR: Unable to open command file -  " +
+                                             folder.file("missing-commands")))
+        << missing.errors;
+}
+
+TEST(Cardweave, EveryPageBecomesAWholeCard) {
+    TemporaryDirectory folder;
+    const FilterProcess::Result run =
+        runFilter(kQueue, jobArguments(""), cardPages(2), environmentFor(writePpd(folder), folder));
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(contains(run.errors, "PAGE: 1 of 1\n"));
+    EXPECT_TRUE(contains(run.errors, "PAGE: 2 of 1\n"));
+    EXPECT_TRUE(contains(run.errors, "Ready to print."));
+    EXPECT_FALSE(contains(run.errors, "ERROR:")) << run.errors;
+    EXPECT_FALSE(contains(run.errors, "CRIT:")) << run.errors;
+    const cmdstream::JobSummary job = summaryOf(run.output);
+    EXPECT_EQ(job.cards, 2u);
+    EXPECT_EQ(job.lineWidth, 768u);
+    ASSERT_FALSE(job.panels.empty());
+    for (const auto& panel : job.panels) {
+        EXPECT_EQ(panel.side, 1u); // the front
+    }
+}
+
+TEST(Cardweave, APageTheColourLinesCannotReadEndsTheLoopAndTheCardsBeforeItPrint) {
+    TemporaryDirectory folder;
+    MemoryRaster raster;
+    raster.addPage(MemoryRaster::rgbHeader(626, 999), Bytes(size_t(626) * 999 * 3, 90));
+    cups_page_header2_t deep = MemoryRaster::rgbHeader(626, 4);
+    deep.cupsBitsPerColor = 16;
+    deep.cupsBitsPerPixel = 48;
+    deep.cupsBytesPerLine = 626 * 6;
+    raster.addPage(deep, Bytes(size_t(626) * 4 * 6, 7));
+    const FilterProcess::Result run = runFilter(
+        kQueue, jobArguments(""), std::string(raster.bytes().begin(), raster.bytes().end()),
+        environmentFor(writePpd(folder), folder));
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(contains(run.errors, "PAGE: 2 of 1\n"));
+    EXPECT_TRUE(contains(run.errors, "ERROR: " + kQueue +
+                                         ": cupsBitsPerColor=16 (should be 8), cupsColorSpace=1 "
+                                         "(should be 1)"))
+        << run.errors;
+    EXPECT_TRUE(contains(run.errors, "Ready to print."));
+    EXPECT_EQ(summaryOf(run.output).cards, 1u);
+}
+
+TEST(Cardweave, AJobWithoutPagesFails) {
+    TemporaryDirectory folder;
+    // A raster stream that holds its sync word and nothing else.
+    const uint32_t sync = CUPS_RASTER_SYNCv2;
+    const std::string empty(reinterpret_cast<const char*>(&sync), sizeof sync);
+    const FilterProcess::Result run =
+        runFilter(kQueue, jobArguments(""), empty, environmentFor(writePpd(folder), folder));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(countOf(run.errors, "ERROR: " + kQueue + ": No pages found!"), 2u) << run.errors;
+    EXPECT_FALSE(contains(run.errors, "Ready to print."));
+    EXPECT_EQ(run.output, "");
+}
+
+TEST(Cardweave, CopiesAreTheLargerOfTheSettingAndTheRaster) {
+    struct Case {
+        std::string copiesOption;
+        unsigned numCopies;
+        size_t expected;
+    };
+    const Case cases[] = {{"Copies=3", 1, 3}, {"Copies=2", 4, 4}, {"", 0xFFFFFFFFu, 1}};
+    for (const Case& test : cases) {
+        TemporaryDirectory folder;
+        const std::string print = folder.file("print.bin");
+        // PrintToFile: the copies without the one-second pauses.
+        const std::string ppd = writePpd(folder, {}, {"*PrintToFile: \"" + print + "\""});
+        const FilterProcess::Result run =
+            runFilter(kQueue, jobArguments(test.copiesOption), cardPages(1, test.numCopies),
+                      environmentFor(ppd, folder));
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_EQ(run.output, "");
+        const std::string copies = readAll(print);
+        const cmdstream::JobSummary one =
+            summaryOf(copies.substr(0, copies.size() / test.expected));
+        EXPECT_EQ(one.cards, 1u);
+        EXPECT_EQ(one.streamBytes * test.expected, copies.size()) << test.copiesOption;
+    }
+}
+
+TEST(Cardweave, PrintToFileInAMissingFolderWritesNothingAnywhere) {
+    TemporaryDirectory folder;
+    const std::string ppd =
+        writePpd(folder, {}, {"*PrintToFile: \"" + folder.file("missing/print.bin") + "\""});
+    const FilterProcess::Result run =
+        runFilter(kQueue, jobArguments(""), cardPages(1), environmentFor(ppd, folder));
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.output, "");
+    EXPECT_TRUE(contains(run.errors, "Ready to print."));
+}
+
+TEST(Cardweave, TwoSidedJobsAndTheirMagneticTracks) {
+    struct Case {
+        std::string options;
+        unsigned cards;
+        unsigned tracks;
+        std::vector<unsigned>
+            sides; // of the panels in stream order (1 front, 2 back), each run once
+    };
+    const Case cases[] = {
+        {"MagTrack1=ABC123", 2, 2, {1}},
+        {"PrintBothSides=True MagTrack1=ABC123", 1, 1, {1, 2}},
+        {"PrintBackonFront=True MagTrack1=ABC123", 1, 1, {1, 2}},
+        {"PrintBothSides=True PrintBackOnly=True MagTrack1=ABC123", 2, 2, {2}},
+    };
+    for (const Case& test : cases) {
+        TemporaryDirectory folder;
+        const FilterProcess::Result run =
+            runFilter(kQueue, jobArguments(test.options), cardPages(2),
+                      environmentFor(writePpd(folder), folder));
+        EXPECT_EQ(run.exitCode, 0) << test.options << run.errors;
+        const cmdstream::JobSummary job = summaryOf(run.output);
+        EXPECT_EQ(job.cards, test.cards) << test.options;
+        EXPECT_EQ(job.magneticTracks, test.tracks) << test.options;
+        std::vector<unsigned> sides;
+        for (const auto& panel : job.panels) {
+            if (sides.empty() || sides.back() != panel.side) {
+                sides.push_back(panel.side);
+            }
+        }
+        if (test.cards == 2) {
+            sides.resize(1);
+        }
+        EXPECT_EQ(sides, test.sides) << test.options;
+    }
+}
+
+// With the back printed first, the first page of a card is its back and is made as a back side
+// is (turned, the back's masks): the same card as a two-sided job with the pages the other way.
+TEST(Cardweave, BackOnFrontMakesTheFirstPageTheBackSide) {
+    TemporaryDirectory folder;
+    const auto environment = environmentFor(writePpd(folder), folder);
+    const FilterProcess::Result backFirst =
+        runFilter(kQueue, jobArguments("PrintBackonFront=True"), pagesOf({40, 200}), environment);
+    const FilterProcess::Result frontFirst =
+        runFilter(kQueue, jobArguments("PrintBothSides=True"), pagesOf({200, 40}), environment);
+    ASSERT_EQ(backFirst.exitCode, 0) << backFirst.errors;
+    ASSERT_EQ(frontFirst.exitCode, 0) << frontFirst.errors;
+    const cmdstream::JobSummary one = summaryOf(backFirst.output);
+    const cmdstream::JobSummary other = summaryOf(frontFirst.output);
+    EXPECT_FALSE(sideLines(one, 2).empty());
+    EXPECT_EQ(sideLines(one, 2), sideLines(other, 2));
+    EXPECT_EQ(sideLines(one, 1), sideLines(other, 1));
+    EXPECT_NE(sideLines(one, 1), sideLines(one, 2));
+}
+
+TEST(Cardweave, SigtermMidJobLeavesExactly600ZeroBytes) {
+    TemporaryDirectory folder;
+    FilterProcess filter(kQueue, jobArguments(""), environmentFor(writePpd(folder), folder));
+    const std::string pages = cardPages(3);
+    // The first page and part of the second.
+    ASSERT_TRUE(filter.write(pages.substr(0, pages.size() / 2)));
+    ASSERT_TRUE(filter.waitForErrors("PAGE: 2 of 1"));
+    filter.signal(SIGTERM);
+    const FilterProcess::Result run = filter.finish();
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.output, std::string(600, '\0'));
+    EXPECT_FALSE(contains(run.errors, "Ready to print."));
+    EXPECT_FALSE(contains(run.errors, "PAGE: 3"));
+}
+
+TEST(Cardweave, AFailedWriteToTheOutputIsAFailedJob) {
+    TemporaryDirectory folder;
+    FilterProcess filter(kQueue, jobArguments(""), environmentFor(writePpd(folder), folder),
+                         "/dev/full");
+    filter.write(cardPages(1));
+    const FilterProcess::Result run = filter.finish();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(contains(run.errors, "ERROR: ")) << run.errors;
+    EXPECT_FALSE(contains(run.errors, "Ready to print."));
+}
+
+TEST(Cardweave, TheMonitorIsThePpdsProgramNeverOneAJobNames) {
+    TemporaryDirectory folder;
+    const auto recorder = [&](const std::string& name) {
+        const std::string path =
+            folder.write(name, "#!/bin/sh\necho \"$@\" > '" + folder.file(name + ".ran") + "'\n");
+        ::chmod(path.c_str(), 0755);
+        return path;
+    };
+    const std::string monitor = recorder("monitor");
+    const std::string intruder = recorder("intruder");
+    const std::string ppd = writePpd(
+        folder, {{"*Cardvigilitor:", "*Cardvigilitor: \"True\""},
+                 {"*CardvigilitorFilename:", "*CardvigilitorFilename: \"" + monitor + "\""}});
+    const FilterProcess::Result run =
+        runFilter(kQueue, jobArguments("CardvigilitorFilename=" + intruder), cardPages(1),
+                  environmentFor(ppd, folder));
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(contains(run.errors, "Attempting to set CardvigilitorFilename to " + intruder +
+                                         " is not allowed."))
+        << run.errors;
+    EXPECT_TRUE(contains(run.errors, "DEBUG: launch cardvigil, RasterFilterActive=True"));
+    // The monitor is never waited for: give it a moment to write its record.
+    for (int i = 0; i < 200 && readAll(folder.file("monitor.ran")).empty(); ++i) {
+        ::usleep(10000);
+    }
+    EXPECT_EQ(readAll(folder.file("monitor.ran")), kQueue + " 32\n");
+    EXPECT_EQ(readAll(folder.file("intruder.ran")), "");
+    EXPECT_EQ(summaryOf(run.output).cards, 1u);
+}
+
+} // namespace

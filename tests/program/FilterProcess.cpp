@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "FilterProcess.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The test's environment with the given NAME=value entries over it; NAME= alone removes one.
+std::vector<std::string> environmentWith(const std::vector<std::string>& extra) {
+    std::map<std::string, std::string> entries;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        entries[text.substr(0, text.find('='))] = text;
+    }
+    for (const std::string& text : extra) {
+        const std::string name = text.substr(0, text.find('='));
+        if (text.size() == name.size() + 1) {
+            entries.erase(name);
+        } else {
+            entries[name] = text;
+        }
+    }
+    std::vector<std::string> result;
+    for (const auto& entry : entries) {
+        result.push_back(entry.second);
+    }
+    return result;
+}
+
+} // namespace
+
+FilterProcess::FilterProcess(const std::string& queue, const std::vector<std::string>& arguments,
+                             const std::vector<std::string>& environment,
+                             const std::string& outputPath)
+    : mOutputPath(outputPath.empty() ? mFolder.file("stdout") : outputPath) {
+    std::vector<std::string> argv{queue};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argvPointers;
+    for (std::string& text : argv) {
+        argvPointers.push_back(&text[0]);
+    }
+    argvPointers.push_back(nullptr);
+    std::vector<std::string> env = environmentWith(environment);
+    std::vector<char*> envPointers;
+    for (std::string& text : env) {
+        envPointers.push_back(&text[0]);
+    }
+    envPointers.push_back(nullptr);
+    const std::string errorsPath = mFolder.file("stderr");
+    int input[2];
+    if (::pipe(input) != 0) {
+        return;
+    }
+    mPid = ::fork();
+    if (mPid == 0) {
+        const int out = ::open(mOutputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0) {
+            ::_exit(127);
+        }
+        ::dup2(input[0], 0);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        ::close(input[0]);
+        ::close(input[1]);
+        ::execve(CARDWEAVE_PROGRAM, argvPointers.data(), envPointers.data());
+        ::_exit(127);
+    }
+    ::close(input[0]);
+    mInput = input[1];
+}
+
+FilterProcess::~FilterProcess() {
+    if (mPid > 0) {
+        finish(std::chrono::seconds(5));
+    }
+}
+
+bool FilterProcess::write(const std::string& bytes) {
+    // A program that ends early must not end the test.
+    ::signal(SIGPIPE, SIG_IGN);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(mInput, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void FilterProcess::closeInput() {
+    if (mInput >= 0) {
+        ::close(mInput);
+        mInput = -1;
+    }
+}
+
+bool FilterProcess::waitForErrors(const std::string& text, std::chrono::milliseconds limit) const {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (readFile(mFolder.file("stderr")).find(text) != std::string::npos) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+void FilterProcess::signal(int number) const {
+    ::kill(mPid, number);
+}
+
+FilterProcess::Result FilterProcess::finish(std::chrono::milliseconds limit) {
+    closeInput();
+    Result result;
+    if (mPid <= 0) {
+        return result;
+    }
+    const auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(mPid, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (ended == 0) {
+        ::kill(mPid, SIGKILL);
+        ::waitpid(mPid, &status, 0);
+    } else if (WIFEXITED(status)) {
+        result.exitCode = WEXITSTATUS(status);
+    }
+    mPid = -1;
+    // An output the caller named (such as /dev/full) is the caller's to read.
+    if (mOutputPath == mFolder.file("stdout")) {
+        result.output = readFile(mOutputPath);
+    }
+    result.errors = readFile(mFolder.file("stderr"));
+    return result;
+}
+
+FilterProcess::Result runFilter(const std::string& queue, const std::vector<std::string>& arguments,
+                                const std::string& input,
+                                const std::vector<std::string>& environment) {
+    FilterProcess process(queue, arguments, environment);
+    process.write(input);
+    return process.finish();
+}
