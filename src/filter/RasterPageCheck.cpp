@@ -25,6 +25,10 @@ template <typename Enumeration> uint32_t numberIn(const Enumeration& field) {
 
 } // namespace
 
+uint32_t colorSpaceNumber(const cups_page_header2_t& header) {
+    return numberIn(header.cupsColorSpace);
+}
+
 unsigned long long largestPageEdge(unsigned resolution) {
     return (kLongestCardEdge * resolution * kMarginQuarters + kHundredthsPerInch * 4 - 1) /
            (kHundredthsPerInch * 4);

@@ -3,11 +3,17 @@
 
 #include <cups/raster.h>
 
+#include <cstdint>
+
 // Whether a raster page can become a card side: chunked RGB of 8 bits per colour and 24 bits
 // per pixel, rows at least as long as the pixels they carry, and a size that is neither empty nor
 // larger than a card at the page's resolution can be (with a margin). The colour lines read
 // cupsWidth pixels of 3 bytes from each row, so a page that fails would be read past its rows.
 bool isPrintableRasterPage(const cups_page_header2_t& header);
+
+// The colour space a header names, as the number the stream carried: it need not be one of
+// cups_cspace_t's values, and a message reports it as it came.
+uint32_t colorSpaceNumber(const cups_page_header2_t& header);
 
 // The longest pixel count a page edge may have at a resolution (dots per inch).
 unsigned long long largestPageEdge(unsigned resolution);

@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
             logPrintCUPS(kLogError,
                          "%s: cupsBitsPerColor=%d (should be 8), cupsColorSpace=%d (should be %d)",
                          LOG_AT, queue, static_cast<int>(header.cupsBitsPerColor),
-                         static_cast<int>(header.cupsColorSpace), 1);
+                         static_cast<int>(colorSpaceNumber(header)), 1);
             break;
         }
         std::unique_ptr<unsigned char[]> row(

@@ -3,6 +3,9 @@
 // printer stream on standard output, status lines on standard error and the exit code.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
+
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -199,6 +202,32 @@ TEST(Cardweave, APageTheColourLinesCannotReadEndsTheLoopAndTheCardsBeforeItPrint
                                          "(should be 1)"))
         << run.errors;
     EXPECT_TRUE(contains(run.errors, "Ready to print."));
+    EXPECT_EQ(summaryOf(run.output).cards, 1u);
+}
+
+TEST(Cardweave, AColourSpaceNumberOutsideTheEnumerationIsReportedAsANumber) {
+    TemporaryDirectory folder;
+    MemoryRaster raster;
+    raster.addPage(MemoryRaster::rgbHeader(626, 999), Bytes(size_t(626) * 999 * 3, 90));
+    cups_page_header2_t odd = MemoryRaster::rgbHeader(626, 4);
+    std::strcpy(odd.MediaType, "odd-colour-space");
+    raster.addPage(odd, Bytes(size_t(626) * 4 * 3, 7));
+    // The raster library writes only colour spaces it knows; the number goes into the stream
+    // afterwards, at the second page header's field.
+    std::string stream(raster.bytes().begin(), raster.bytes().end());
+    const size_t mediaType = stream.find("odd-colour-space");
+    ASSERT_NE(mediaType, std::string::npos);
+    const uint32_t space = 256;
+    std::memcpy(&stream[mediaType + offsetof(cups_page_header2_t, cupsColorSpace) -
+                        offsetof(cups_page_header2_t, MediaType)],
+                &space, sizeof space);
+    const FilterProcess::Result run =
+        runFilter(kQueue, jobArguments(""), stream, environmentFor(writePpd(folder), folder));
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(contains(run.errors, "ERROR: " + kQueue +
+                                         ": cupsBitsPerColor=8 (should be 8), cupsColorSpace=256 "
+                                         "(should be 1)"))
+        << run.errors;
     EXPECT_EQ(summaryOf(run.output).cards, 1u);
 }
 
