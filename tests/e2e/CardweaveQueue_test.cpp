@@ -76,6 +76,8 @@ TEST_F(CardweaveQueue, TheMonitorRunsForTheJobAndItsLinesReachTheJobLog) {
     EXPECT_TRUE(contains(log, "Status Monitor argv 1: card")) << log;
     EXPECT_TRUE(contains(log, "Status Monitor argv 2: 32")) << log;
     EXPECT_TRUE(contains(log, "STATE: cover-open")) << log;
+    // Its INFO line became the job's state message, with the status and the error text.
+    EXPECT_TRUE(contains(log, "job-printer-state-message to \"Printing - Cover open\"")) << log;
     EXPECT_TRUE(contains(log, "STATE: -cover-open")) << log;
     EXPECT_TRUE(contains(log, "Status Monitor: exiting")) << log;
     EXPECT_EQ(cups->printerState("card").second.find("cover-open"), std::string::npos);

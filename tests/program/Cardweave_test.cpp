@@ -183,6 +183,21 @@ TEST(Cardweave, EveryPageBecomesAWholeCard) {
     }
 }
 
+TEST(Cardweave, CopiesOnStandardOutputPauseOneSecondAfterEach) {
+    TemporaryDirectory folder;
+    const std::string sleeps = folder.file("sleeps");
+    std::vector<std::string> environment = environmentFor(writePpd(folder), folder);
+    environment.push_back("RDF_SLEEP_LOG=" + sleeps);
+    const FilterProcess::Result one =
+        runFilter(kQueue, jobArguments(""), cardPages(1), environmentFor(writePpd(folder), folder));
+    const FilterProcess::Result three =
+        runFilter(kQueue, jobArguments(""), cardPages(1, 3), environment);
+    EXPECT_EQ(three.exitCode, 0) << three.errors;
+    ASSERT_FALSE(one.output.empty());
+    EXPECT_EQ(three.output, one.output + one.output + one.output);
+    EXPECT_EQ(readAll(sleeps), "1\n1\n1\n");
+}
+
 TEST(Cardweave, APageTheColourLinesCannotReadEndsTheLoopAndTheCardsBeforeItPrint) {
     TemporaryDirectory folder;
     MemoryRaster raster;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -44,6 +45,17 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& extra) 
     return result;
 }
 
+// The program's pauses (one second after each copy) take no time; a sanitizer runtime that is
+// not first in the library list must not stop the program for it.
+std::vector<std::string> withInstantSleep(std::vector<std::string> environment) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::string options = asan != nullptr ? asan : "";
+    options += std::string(options.empty() ? "" : ":") + "verify_asan_link_order=0";
+    environment.insert(environment.begin(),
+                       {std::string("LD_PRELOAD=") + RDF_INSTANT_SLEEP, "ASAN_OPTIONS=" + options});
+    return environment;
+}
+
 } // namespace
 
 FilterProcess::FilterProcess(const std::string& queue, const std::vector<std::string>& arguments,
@@ -57,7 +69,7 @@ FilterProcess::FilterProcess(const std::string& queue, const std::vector<std::st
         argvPointers.push_back(&text[0]);
     }
     argvPointers.push_back(nullptr);
-    std::vector<std::string> env = environmentWith(environment);
+    std::vector<std::string> env = environmentWith(withInstantSleep(environment));
     std::vector<char*> envPointers;
     for (std::string& text : env) {
         envPointers.push_back(&text[0]);
