@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ColorTransform.h"
+#include "FrontEndLog.h"
 
 namespace {
 
@@ -27,6 +28,14 @@ void skipRows(FilterJob& job, const cups_page_header2_t& header, unsigned char* 
     }
 }
 
+// A raster that ends inside a page (a filter before this one failed) would otherwise print a
+// partial card reported as printed.
+void reportShortPage(FilterJob& job, const cups_page_header2_t& header, uint32_t rowsRead) {
+    logPrintCUPS(kLogError, "%s: The page ended after %u of its %u rows.", kSourceCardweave,
+                 __LINE__, __func__, job.printerName, rowsRead, header.cupsHeight);
+    failJob(job);
+}
+
 } // namespace
 
 int sendColorLines(FilterJob& job, const cups_page_header2_t& header, unsigned char* row,
@@ -35,6 +44,9 @@ int sendColorLines(FilterJob& job, const cups_page_header2_t& header, unsigned c
     int sent = 0;
     if (rotated.bytes) {
         std::fputs("DEBUG: sendRGBData rotate\n", stderr);
+        if (rotated.rows < header.cupsHeight) {
+            reportShortPage(job, header, rotated.rows);
+        }
         for (uint32_t y = 0; y < rotated.rows; ++y) {
             if (!sendColorLine(job, header, rotated.row(y), buffer)) {
                 break;
@@ -45,6 +57,7 @@ int sendColorLines(FilterJob& job, const cups_page_header2_t& header, unsigned c
     }
     for (uint32_t y = 0; y < header.cupsHeight; ++y) {
         if (cupsRasterReadPixels(job.raster, row, header.cupsBytesPerLine) == 0) {
+            reportShortPage(job, header, y);
             break;
         }
         if (!sendColorLine(job, header, row, buffer)) {

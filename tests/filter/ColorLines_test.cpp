@@ -56,6 +56,7 @@ struct ColorPage {
     int exitCode = 0;
     int sent = 0;
     std::string log;
+    bool errorsExpected = false;
 
     void run(MemoryRaster& raster, int side, const RotationSettings& rotation,
              const ColorTransform* color = nullptr) {
@@ -69,6 +70,9 @@ struct ColorPage {
         job.color = color;
         job.exitCode = &exitCode;
         StderrCapture capture;
+        if (errorsExpected) {
+            capture.allowErrors();
+        }
         sent = sendColorLines(job, header, row.data(), *buffer, side, rotation);
         log = capture.text();
     }
@@ -118,14 +122,18 @@ TEST(ColorLines, MatchedRowsAreTheTransformsBytes) {
     }
 }
 
-TEST(ColorLines, APageWithFewerRowsEndsAtItsLastRow) {
+// A raster that ends inside a page: the rows read still go out, but the job is not reported as
+// printed.
+TEST(ColorLines, APageWithFewerRowsSendsThemAndFailsTheJob) {
     MemoryRaster raster;
     const Bytes rows = pageRows(4, 2);
     raster.addPage(MemoryRaster::rgbHeader(4, 6), rows);
     ColorPage page;
+    page.errorsExpected = true;
     page.run(raster, 0, RotationSettings());
     EXPECT_EQ(page.sent, 2);
-    EXPECT_EQ(page.exitCode, 0);
+    EXPECT_EQ(page.exitCode, 1);
+    EXPECT_EQ(page.log, "ERROR: : The page ended after 2 of its 6 rows.\n");
     ASSERT_EQ(page.sink.lines.size(), 2u);
     EXPECT_EQ(page.sink.lines[1].bytes, widened(rowOf(rows, 4, 1)));
 }
@@ -167,8 +175,11 @@ TEST(ColorLines, ATurnedShortPageSendsOnlyTheRowsRead) {
     const Bytes rows = pageRows(3, 2);
     raster.addPage(MemoryRaster::rgbHeader(3, 5), rows);
     ColorPage page;
+    page.errorsExpected = true;
     page.run(raster, 1, RotationSettings());
 
+    EXPECT_EQ(page.exitCode, 1);
+    EXPECT_NE(page.log.find("The page ended after 2 of its 5 rows."), std::string::npos);
     EXPECT_EQ(page.sent, 2);
     ASSERT_EQ(page.sink.lines.size(), 2u);
     EXPECT_EQ(page.sink.lines[0].bytes, widened(turned(rowOf(rows, 3, 1))));
@@ -181,9 +192,11 @@ TEST(ColorLines, AnAbsurdlyLargePageIsNotTurned) {
     const Bytes rows = pageRows(1000, 2);
     raster.addPage(MemoryRaster::rgbHeader(1000, 100000), rows); // 300 MB when whole
     ColorPage page;
+    page.errorsExpected = true;
     page.run(raster, 1, RotationSettings());
 
-    EXPECT_EQ(page.log, "");
+    // No allocation failure: only the short page (2 rows of the 100000) is reported.
+    EXPECT_EQ(page.log, "ERROR: : The page ended after 2 of its 100000 rows.\n");
     EXPECT_EQ(page.sent, 2);
     ASSERT_EQ(page.sink.lines.size(), 2u);
     EXPECT_EQ(page.sink.lines[0].bytes, widened(rowOf(rows, 1000, 0)));

@@ -246,6 +246,17 @@ TEST(Cardweave, AColourSpaceNumberOutsideTheEnumerationIsReportedAsANumber) {
     EXPECT_EQ(summaryOf(run.output).cards, 1u);
 }
 
+TEST(Cardweave, ARasterCutInsideAPageFailsTheJob) {
+    TemporaryDirectory folder;
+    const std::string pages = cardPages(2);
+    const std::string cut = pages.substr(0, pages.size() - pages.size() / 4);
+    const FilterProcess::Result run =
+        runFilter(kQueue, jobArguments(""), cut, environmentFor(writePpd(folder), folder));
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    EXPECT_TRUE(contains(run.errors, "ERROR: " + kQueue + ": The page ended after ")) << run.errors;
+    EXPECT_EQ(summaryOf(run.output).cards, 2u);
+}
+
 TEST(Cardweave, AJobWithoutPagesFails) {
     TemporaryDirectory folder;
     // A raster stream that holds its sync word and nothing else.
