@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -50,6 +52,8 @@ struct Page {
     std::vector<Setting> settings;
     // What ending the page returns.
     int endPageResult = 0;
+    // One colour over the whole page instead of the banded pattern, when set (red, green, blue).
+    std::vector<uint8_t> uniform;
 };
 
 struct Job {
@@ -76,7 +80,9 @@ std::vector<Bytes> pageLines(const Job& job, const Page& page) {
         const int band = y / 8;
         for (int x = 0; x < width; ++x) {
             uint8_t* p = &line[static_cast<size_t>(x) * 4];
-            if (band % 3 == 0) {
+            if (page.uniform.size() == 3) {
+                std::copy(page.uniform.begin(), page.uniform.end(), p);
+            } else if (band % 3 == 0) {
                 p[0] = p[1] = p[2] = 255; // white: nothing printed
             } else if (band % 3 == 1) {
                 p[0] = static_cast<uint8_t>(page.seed * 40 + x / 5);
@@ -1004,4 +1010,38 @@ TEST(JobStream, SplitRibbonWithBackOnFrontButWithoutDualSidedSendsEachSideWhole)
     EXPECT_EQ(decoded.front().side, 1);
     EXPECT_EQ(decoded.back().side, 2);
     EXPECT_EQ(countOf(output.ids(), 0), 1u);
+}
+
+// A page of one colour must give each dye panel one heat value across the card, not a pattern
+// of extremes: the heat-history correction of the sample models has to settle on it.
+TEST(JobStream, UniformColourGivesUniformDyePanels) {
+    for (const char* mode : {"Standard", "Best", "Fast"}) {
+        Job job;
+        Page page;
+        page.lines = 120;
+        page.uniform = {13, 148, 178};
+        page.settings = {{"DeviceOptions", "Printmode", mode}};
+        job.pages = {page};
+        const JobOutput output = runJob(job);
+        ASSERT_GE(output.panels.size(), 3u) << mode;
+        for (size_t p = 0; p < 3; ++p) {
+            const Bytes& line = output.panels[p].lines.at(100);
+            // The card's columns, away from the few columns at each end of the head line that
+            // the correction treats as edges.
+            const size_t from = 150, to = 600;
+            std::map<uint8_t, size_t> counts;
+            for (size_t x = from; x < to; ++x) {
+                ++counts[line[x]];
+            }
+            const auto most =
+                std::max_element(counts.begin(), counts.end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; });
+            size_t near = 0;
+            for (size_t x = from; x < to; ++x) {
+                near += std::abs(int(line[x]) - int(most->first)) <= 2 ? 1 : 0;
+            }
+            EXPECT_GE(near, (to - from) * 98 / 100) << mode << ", panel " << p;
+            EXPECT_GT(most->first, 0) << mode << ", panel " << p;
+        }
+    }
 }
