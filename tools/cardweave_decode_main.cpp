@@ -50,7 +50,10 @@ int main(int argc, char** argv) {
         }
         pictures << "  " << name << "\n";
     }
-    const std::string summary = cmdstream::describeJob(job) + "pictures:\n" + pictures.str();
+    const std::string summary = cmdstream::describeJob(job) +
+                                "pictures (grey = 255 - panel byte: black is full heat, white "
+                                "none):\n" +
+                                pictures.str();
     std::ofstream(directory + "/summary.txt") << summary;
     std::cout << summary;
     return 0;

@@ -107,6 +107,19 @@ cmdstream::JobSummary summaryOf(const std::string& stream) {
     return cmdstream::summarizeJob(Bytes(stream.begin(), stream.end()));
 }
 
+// The length of the longest run of one non-zero byte in a line.
+size_t longestNonZeroRun(const Bytes& line) {
+    size_t longest = 0;
+    for (size_t start = 0, end = 0; start < line.size(); start = end) {
+        for (end = start + 1; end < line.size() && line[end] == line[start]; ++end) {
+        }
+        if (line[start] != 0) {
+            longest = std::max(longest, end - start);
+        }
+    }
+    return longest;
+}
+
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
@@ -359,6 +372,65 @@ TEST(Cardweave, BackOnFrontMakesTheFirstPageTheBackSide) {
     EXPECT_EQ(sideLines(one, 2), sideLines(other, 2));
     EXPECT_EQ(sideLines(one, 1), sideLines(other, 1));
     EXPECT_NE(sideLines(one, 1), sideLines(one, 2));
+}
+
+// A page of one colour gives each dye panel one flat line repeated down the whole image. The
+// model's heat history is switched off here: it varies the heat along the lines on purpose.
+TEST(Cardweave, AUniformPageGivesFlatNonZeroDyePanels) {
+    struct Case {
+        uint8_t red, green, blue;
+        std::vector<unsigned> dyePanelIds;
+    };
+    const Case cases[] = {
+        {128, 128, 128, {1, 2, 3}},
+        {255, 0, 0, {1, 2}}, // no cyan in red
+        {13, 148, 178, {1, 2, 3}},
+    };
+    TemporaryDirectory folder;
+    std::string model = readAll(std::string(RDF_DATA_DIR) + "/printer-models.xml");
+    const std::string heatHistoryOn = "device_code=\"HD17\">true<";
+    for (size_t at = model.find(heatHistoryOn); at != std::string::npos;
+         at = model.find(heatHistoryOn, at)) {
+        model.replace(at, heatHistoryOn.size(), "device_code=\"HD17\">false<");
+    }
+    const std::string ppd = writePpd(
+        folder,
+        {{"*XmlFilename:", "*XmlFilename: \"" + folder.write("printer-models.xml", model) + "\""}});
+    for (const Case& test : cases) {
+        const std::string colour = std::to_string(test.red) + "," + std::to_string(test.green) +
+                                   "," + std::to_string(test.blue);
+        Bytes rows(size_t(626) * 999 * 3);
+        for (size_t at = 0; at < rows.size(); at += 3) {
+            rows[at] = test.red;
+            rows[at + 1] = test.green;
+            rows[at + 2] = test.blue;
+        }
+        MemoryRaster raster;
+        raster.addPage(MemoryRaster::rgbHeader(626, 999), rows);
+        const FilterProcess::Result run = runFilter(
+            kQueue, jobArguments(""), std::string(raster.bytes().begin(), raster.bytes().end()),
+            environmentFor(ppd, folder));
+        ASSERT_EQ(run.exitCode, 0) << colour << run.errors;
+        std::vector<unsigned> dyePanelIds;
+        for (const auto& panel : summaryOf(run.output).panels) {
+            if (panel.panelId < 1 || panel.panelId > 3) {
+                continue;
+            }
+            dyePanelIds.push_back(panel.panelId);
+            // Every line the panel carries is blank or one and the same image line.
+            const Bytes blank(panel.lines.front().size(), 0);
+            const auto image = std::find_if(panel.lines.begin(), panel.lines.end(),
+                                            [&](const Bytes& line) { return line != blank; });
+            ASSERT_NE(image, panel.lines.end()) << colour << " panel " << panel.panelId;
+            EXPECT_EQ(std::count(panel.lines.begin(), panel.lines.end(), *image), 999)
+                << colour << " panel " << panel.panelId;
+            EXPECT_EQ(std::count(panel.lines.begin(), panel.lines.end(), blank) + 999,
+                      long(panel.lines.size()))
+                << colour << " panel " << panel.panelId;
+            EXPECT_GE(longestNonZeroRun(*image), 626u) << colour << " panel " << panel.panelId;
+        }
+        EXPECT_EQ(dyePanelIds, test.dyePanelIds) << colour;
+    }
 }
 
 TEST(Cardweave, SigtermMidJobLeavesExactly600ZeroBytes) {
