@@ -29,8 +29,12 @@ void skipRows(FilterJob& job, const cups_page_header2_t& header, unsigned char* 
 }
 
 // A raster that ends inside a page (a filter before this one failed) would otherwise print a
-// partial card reported as printed.
+// partial card reported as printed. In a cancelled job the filters before this one were stopped
+// too: its raster ends where they stopped, and that is no failure.
 void reportShortPage(FilterJob& job, const cups_page_header2_t& header, uint32_t rowsRead) {
+    if (jobCancelled(job)) {
+        return;
+    }
     logPrintCUPS(kLogError, "%s: The page ended after %u of its %u rows.", kSourceCardweave,
                  __LINE__, __func__, job.printerName, rowsRead, header.cupsHeight);
     failJob(job);

@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -59,15 +61,16 @@ std::string writePpd(const TemporaryDirectory& folder,
     return folder.write("queue.ppd", text);
 }
 
-// Card-sized pages (the PPD's CR80 at 300 dpi), each of one grey.
-std::string pagesOf(const std::vector<uint8_t>& greys, unsigned copies = 1) {
+// Card-wide pages (the PPD's CR80 at 300 dpi; card-sized unless fewer rows are asked for), each
+// of one grey.
+std::string pagesOf(const std::vector<uint8_t>& greys, unsigned copies = 1, unsigned height = 999) {
     MemoryRaster raster;
     for (uint8_t grey : greys) {
-        cups_page_header2_t header = MemoryRaster::rgbHeader(626, 999);
+        cups_page_header2_t header = MemoryRaster::rgbHeader(626, height);
         header.NumCopies = copies;
         // A white band on the left: a page turned by 180 degrees differs from one that is not.
-        Bytes rows(size_t(626) * 999 * 3, grey);
-        for (size_t y = 0; y < 999; ++y) {
+        Bytes rows(size_t(626) * height * 3, grey);
+        for (size_t y = 0; y < height; ++y) {
             std::fill_n(rows.begin() + y * 626 * 3, 60 * 3, uint8_t(255));
         }
         raster.addPage(header, rows);
@@ -487,6 +490,127 @@ TEST(Cardweave, TheMonitorIsThePpdsProgramNeverOneAJobNames) {
     EXPECT_EQ(readAll(folder.file("monitor.ran")), kQueue + " 32\n");
     EXPECT_EQ(readAll(folder.file("intruder.ran")), "");
     EXPECT_EQ(summaryOf(run.output).cards, 1u);
+}
+
+// The names left in a folder.
+std::vector<std::string> namesIn(const std::string& path) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+// CUPS cancels a job with SIGTERM to every filter of it, so the raster stops wherever the filter
+// before this one was. Each point is a count of raster bytes taken before the signal; the program
+// has taken them all and waits for more when it comes. Before the first page has started the
+// signal ends the program at once; from then on it cancels the job.
+TEST(CardweaveFaults, ACancelAtAnyPointOfTheRasterLeavesOnlyTheCancelBytes) {
+    const size_t header = sizeof(cups_page_header2_t);
+    // Short pages: the points lie inside pages as well as between them, quickly.
+    const std::string raster = pagesOf({90, 90, 90}, 1, 40);
+    // Where each page's header starts (the stream of fewer pages ends there), and the end.
+    const std::vector<size_t> starts = {sizeof(uint32_t), pagesOf({90}, 1, 40).size(),
+                                        pagesOf({90, 90}, 1, 40).size(), raster.size()};
+    const size_t firstPage = starts[0] + header; // the first header taken whole
+    const size_t points[] = {
+        1,
+        starts[0] + 100,
+        firstPage - 1,
+        firstPage,
+        firstPage + 1,
+        (firstPage + starts[1]) / 2,
+        starts[1],
+        starts[1] + header / 2,
+        starts[1] + header + 1,
+        (starts[1] + header + starts[2]) / 2,
+        starts[2] + header,
+        (starts[2] + header + starts[3]) / 2,
+        starts[3] - 1,
+        starts[3],
+    };
+    // A turned page is read whole before its lines go out.
+    for (const std::string options : {"", "RotateImageFront=True"}) {
+        for (size_t taken : points) {
+            TemporaryDirectory folder;
+            TemporaryDirectory jobTemporary;
+            FilterProcess filter(kQueue, jobArguments(options),
+                                 environmentFor(writePpd(folder), jobTemporary));
+            ASSERT_TRUE(filter.write(raster.substr(0, taken)));
+            const bool started = taken >= firstPage;
+            if (started) {
+                // The last page whose header it has, taken and started.
+                const size_t page =
+                    size_t(std::upper_bound(starts.begin(), starts.end() - 1, taken - header) -
+                           starts.begin());
+                ASSERT_TRUE(filter.waitForErrors("PAGE: " + std::to_string(page) + " of"))
+                    << options << " " << taken;
+            }
+            ASSERT_TRUE(filter.waitUntilInputTaken()) << options << " " << taken;
+            filter.signal(SIGTERM);
+            const FilterProcess::Result run = filter.finish(std::chrono::seconds(20));
+            if (started) {
+                EXPECT_EQ(run.exitCode, 0) << options << " " << taken << run.errors;
+                EXPECT_EQ(run.output, std::string(600, '\0')) << options << " " << taken;
+                EXPECT_FALSE(contains(run.errors, "Ready to print.")) << options << " " << taken;
+                EXPECT_FALSE(contains(run.errors, "ERROR:"))
+                    << options << " " << taken << run.errors;
+            } else {
+                EXPECT_EQ(run.signal, SIGTERM) << options << " " << taken << run.errors;
+                EXPECT_EQ(run.output, "") << options << " " << taken;
+            }
+            for (const std::string& name : namesIn(jobTemporary.path())) {
+                EXPECT_EQ(name, "printjob.log") << options << " " << taken;
+            }
+        }
+    }
+}
+
+// The printer's end of standard output goes away while the copies are written: the job failed.
+TEST(CardweaveFaults, AnOutputClosedWhileTheCopiesAreWrittenIsAFailedJob) {
+    TemporaryDirectory folder;
+    FilterProcess filter(kQueue, jobArguments("Copies=3"), environmentFor(writePpd(folder), folder),
+                         FilterProcess::PipedOutput::Yes);
+    ASSERT_TRUE(filter.write(cardPages(1)));
+    filter.closeInput();
+    // The first bytes of the first copy have arrived: the copies are being written.
+    ASSERT_FALSE(filter.readOutput(16).empty());
+    filter.closeOutput();
+    const FilterProcess::Result run = filter.finish();
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    EXPECT_TRUE(contains(run.errors, "ERROR: Cannot write the print job to standard output"))
+        << run.errors;
+    EXPECT_FALSE(contains(run.errors, "Ready to print."));
+}
+
+// A page header that asks for far more than a card is refused before anything is made for it,
+// whatever the rest of the stream holds: the program ends at once with the cards before it.
+TEST(CardweaveFaults, APageFarLargerThanACardIsRefusedWithoutBeingRead) {
+    struct Case {
+        unsigned width;
+        unsigned height;
+    };
+    const Case cases[] = {{100000, 4}, {626, 100000}, {100000, 100000}};
+    for (const Case& test : cases) {
+        TemporaryDirectory folder;
+        MemoryRaster raster;
+        raster.addPage(MemoryRaster::rgbHeader(626, 999), Bytes(size_t(626) * 999 * 3, 90));
+        // The header and a few of its rows: the stream of such a page is never read to its end.
+        raster.addPage(MemoryRaster::rgbHeader(test.width, test.height),
+                       Bytes(size_t(test.width) * 3 * 2, 7));
+        const FilterProcess::Result run = runFilter(
+            kQueue, jobArguments(""), std::string(raster.bytes().begin(), raster.bytes().end()),
+            environmentFor(writePpd(folder), folder));
+        const std::string label = std::to_string(test.width) + "x" + std::to_string(test.height);
+        EXPECT_EQ(run.exitCode, 0) << label << run.errors;
+        EXPECT_TRUE(contains(run.errors, "PAGE: 2 of 1\n")) << label;
+        EXPECT_TRUE(contains(run.errors, "ERROR: " + kQueue +
+                                             ": cupsBitsPerColor=8 (should be 8), "
+                                             "cupsColorSpace=1 (should be 1)"))
+            << label << run.errors;
+        EXPECT_FALSE(contains(run.errors, "malloc")) << label;
+        EXPECT_EQ(summaryOf(run.output).cards, 1u) << label;
+    }
 }
 
 } // namespace

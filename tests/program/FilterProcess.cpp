@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,6 +65,28 @@ FilterProcess::FilterProcess(const std::string& queue, const std::vector<std::st
     : mOutputPath(outputPath.empty() ? mFolder.file("stdout") : outputPath) {
     std::vector<std::string> argv{queue};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
+    start(argv, environment, -1);
+}
+
+FilterProcess::FilterProcess(const std::string& queue, const std::vector<std::string>& arguments,
+                             const std::vector<std::string>& environment, PipedOutput) {
+    std::vector<std::string> argv{queue};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    int output[2];
+    if (::pipe(output) != 0) {
+        return;
+    }
+    // One page of room: the program's writes wait for the test to read.
+    ::fcntl(output[0], F_SETPIPE_SZ, 4096);
+    mOutput = output[0];
+    start(argv, environment, output[1]);
+    ::close(output[1]);
+}
+
+// Starts the program with `output` (or, when -1, the output file) as its standard output.
+void FilterProcess::start(const std::vector<std::string>& arguments,
+                          const std::vector<std::string>& environment, int output) {
+    std::vector<std::string> argv = arguments;
     std::vector<char*> argvPointers;
     for (std::string& text : argv) {
         argvPointers.push_back(&text[0]);
@@ -82,7 +105,8 @@ FilterProcess::FilterProcess(const std::string& queue, const std::vector<std::st
     }
     mPid = ::fork();
     if (mPid == 0) {
-        const int out = ::open(mOutputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int out =
+            output >= 0 ? output : ::open(mOutputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0) {
             ::_exit(127);
@@ -92,6 +116,9 @@ FilterProcess::FilterProcess(const std::string& queue, const std::vector<std::st
         ::dup2(err, 2);
         ::close(input[0]);
         ::close(input[1]);
+        if (mOutput >= 0) {
+            ::close(mOutput);
+        }
         ::execve(CARDWEAVE_PROGRAM, argvPointers.data(), envPointers.data());
         ::_exit(127);
     }
@@ -126,6 +153,42 @@ void FilterProcess::closeInput() {
     }
 }
 
+bool FilterProcess::waitUntilInputTaken(std::chrono::milliseconds limit) const {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        int waiting = 0;
+        if (::ioctl(mInput, FIONREAD, &waiting) == 0 && waiting == 0) {
+            // The process state: the field after the parenthesised name; S is a wait (a
+            // single-threaded program that has nothing left to read waits only for input).
+            const std::string stat = readFile("/proc/" + std::to_string(mPid) + "/stat");
+            const size_t name = stat.rfind(')');
+            if (name == std::string::npos || stat.size() < name + 3) {
+                return true; // ended
+            }
+            const char state = stat[name + 2];
+            if (state == 'S' || state == 'Z') {
+                return true;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+std::string FilterProcess::readOutput(size_t count) {
+    std::string bytes(count, '\0');
+    const ssize_t n = mOutput >= 0 ? ::read(mOutput, &bytes[0], count) : 0;
+    bytes.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return bytes;
+}
+
+void FilterProcess::closeOutput() {
+    if (mOutput >= 0) {
+        ::close(mOutput);
+        mOutput = -1;
+    }
+}
+
 bool FilterProcess::waitForErrors(const std::string& text, std::chrono::milliseconds limit) const {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
@@ -143,6 +206,7 @@ void FilterProcess::signal(int number) const {
 
 FilterProcess::Result FilterProcess::finish(std::chrono::milliseconds limit) {
     closeInput();
+    closeOutput();
     Result result;
     if (mPid <= 0) {
         return result;
@@ -159,6 +223,8 @@ FilterProcess::Result FilterProcess::finish(std::chrono::milliseconds limit) {
         ::waitpid(mPid, &status, 0);
     } else if (WIFEXITED(status)) {
         result.exitCode = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result.signal = WTERMSIG(status);
     }
     mPid = -1;
     // An output the caller named (such as /dev/full) is the caller's to read.

@@ -12,18 +12,23 @@
 // The built cardweave program run as CUPS runs a filter: argv[0] the queue name, the job's
 // arguments after it, raster on standard input (a pipe the test feeds), standard output and
 // error into files (standard output into outputPath when given, which the caller reads), extra
-// environment variables over the test's own.
+// environment variables over the test's own. With a piped output, standard output is a pipe the
+// test reads with readOutput and may close early.
 class FilterProcess {
 public:
     struct Result {
         int exitCode = -1; // -1: killed by a signal or the time limit
+        int signal = 0;    // the signal that ended the program, 0 when it exited
         std::string output;
         std::string errors;
     };
+    enum class PipedOutput { Yes };
 
     FilterProcess(const std::string& queue, const std::vector<std::string>& arguments,
                   const std::vector<std::string>& environment,
                   const std::string& outputPath = std::string());
+    FilterProcess(const std::string& queue, const std::vector<std::string>& arguments,
+                  const std::vector<std::string>& environment, PipedOutput);
     ~FilterProcess();
     FilterProcess(const FilterProcess&) = delete;
     FilterProcess& operator=(const FilterProcess&) = delete;
@@ -31,19 +36,30 @@ public:
     // Writes to the program's standard input (false once it has stopped reading).
     bool write(const std::string& bytes);
     void closeInput();
+    // Waits until the program has taken everything written to it and sleeps waiting for more
+    // (or has ended); false after the limit.
+    bool waitUntilInputTaken(std::chrono::milliseconds limit = std::chrono::seconds(20)) const;
+    // Reads up to `count` bytes of a piped output, waiting for the first; "" at its end.
+    std::string readOutput(size_t count);
+    // Closes the reading end of a piped output: the program's next write to it fails.
+    void closeOutput();
     // Waits until its standard error holds text; false after the limit.
     bool waitForErrors(const std::string& text,
                        std::chrono::milliseconds limit = std::chrono::seconds(20)) const;
     void signal(int number) const;
-    // Closes the input, waits for the end (killing the program after the limit) and gives what
-    // it wrote.
+    // Closes the input (and a piped output), waits for the end (killing the program after the
+    // limit) and gives what it wrote.
     Result finish(std::chrono::milliseconds limit = std::chrono::seconds(60));
 
 private:
+    void start(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+               int output);
+
     TemporaryDirectory mFolder;
     std::string mOutputPath;
     pid_t mPid = -1;
     int mInput = -1;
+    int mOutput = -1; // the reading end of a piped output
 };
 
 // Runs the program to its end on one input.
