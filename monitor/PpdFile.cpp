@@ -24,8 +24,8 @@ PpdFile::~PpdFile() {
     ppdClose(mPpd);
 }
 
-bool PpdFile::value(const char* name, const char* spec, std::string& value) const {
-    ppd_attr_t* attribute = ppdFindAttr(mPpd, name, spec);
+bool PpdFile::value(const char* name, const char* keyword, std::string& value) const {
+    ppd_attr_t* attribute = ppdFindAttr(mPpd, name, keyword);
     if (attribute == nullptr) {
         return false;
     }
@@ -33,8 +33,8 @@ bool PpdFile::value(const char* name, const char* spec, std::string& value) cons
     return true;
 }
 
-bool PpdFile::text(const char* name, const char* spec, std::string& text) const {
-    ppd_attr_t* attribute = ppdFindAttr(mPpd, name, spec);
+bool PpdFile::text(const char* name, const char* keyword, std::string& text) const {
+    ppd_attr_t* attribute = ppdFindAttr(mPpd, name, keyword);
     if (attribute == nullptr) {
         return false;
     }

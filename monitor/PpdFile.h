@@ -16,11 +16,11 @@ public:
     PpdFile(const PpdFile&) = delete;
     PpdFile& operator=(const PpdFile&) = delete;
 
-    // The value of the first attribute of that name (and option keyword, when spec is given);
+    // The value of the first attribute of that name (and option keyword, when one is given);
     // false when there is none.
-    bool value(const char* name, const char* spec, std::string& value) const;
+    bool value(const char* name, const char* keyword, std::string& value) const;
     // The human-readable text of the attribute's option keyword; false when there is none.
-    bool text(const char* name, const char* spec, std::string& text) const;
+    bool text(const char* name, const char* keyword, std::string& text) const;
     // The CUPS library's text for an IPP reason keyword in the process's language; false when
     // it has none.
     bool localizedReason(const std::string& keyword, std::string& text) const;

@@ -145,9 +145,9 @@ DialogTexts dialogTexts(const std::string& path, const char* locale) {
         ppd_file_t* file = ppdOpenFile(path.c_str());
         ASSERT_NE(file, nullptr) << path;
         ppdLocalize(file);
-        auto french = [&](const char* name, const char* spec) {
-            if (!ppdFindAttr(file, (std::string("fr.") + name).c_str(), spec)) {
-                dialog.withoutFrench.push_back(std::string(name) + " " + spec);
+        auto french = [&](const char* name, const char* keyword) {
+            if (!ppdFindAttr(file, (std::string("fr.") + name).c_str(), keyword)) {
+                dialog.withoutFrench.push_back(std::string(name) + " " + keyword);
             }
         };
         for (int g = 0; g < file->num_groups; ++g) {
