@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +20,8 @@ namespace {
 const std::string kSampleCard = std::string(RDF_DATA_DIR) + "/samples/sample-card.pdf";
 const std::string kPpd = std::string(RDF_TEST_PPD_DIR) + "/Ostravine-CP40.ppd";
 const std::string kFilter = std::string(RDF_BUILD_DIR) + "/src/filter/cardweave";
+const std::string kMonitor = std::string(RDF_BUILD_DIR) + "/monitor/cardvigil";
+const std::string kUnderTest = std::string(RDF_E2E_DIR) + "/cardweave-under-test.sh";
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -27,6 +31,38 @@ cmdstream::JobSummary summaryOf(const std::vector<uint8_t>& stream) {
     return cmdstream::summarizeJob(stream);
 }
 
+// The sample PPD with the files it names (model, monitor, profiles) staged in the server's own
+// tree, which the user filters run as can read wherever the build lies.
+std::string stagedPpd(PrivateCupsServer& cups) {
+    const std::map<std::string, std::string> paths = {
+        {"*XmlFilename:",
+         cups.stage(std::string(RDF_DATA_DIR) + "/printer-models.xml", "printer-models.xml")},
+        {"*CardvigilitorFilename:", cups.stage(kMonitor, "cardvigil", true)},
+        {"*SystemColorProfile:",
+         cups.stage(std::string(RDF_DATA_DIR) + "/profiles/sRGB.icc", "profiles/sRGB.icc")},
+        {"*ColorProfileFilename:",
+         cups.stage(std::string(RDF_DATA_DIR) + "/profiles/Ostravine-CP40.icc",
+                    "profiles/Ostravine-CP40.icc")},
+    };
+    for (const char* model : {"Ostravine CP40", "Ostravine RT60"}) {
+        const std::string ini = std::string("ostravine/") + model + "/" + model + ".ini";
+        cups.stage(std::string(RDF_DATA_DIR) + "/status/" + ini, "status/" + ini);
+    }
+    std::ifstream in(kPpd);
+    std::string text;
+    for (std::string line; std::getline(in, line);) {
+        for (const auto& path : paths) {
+            if (line.rfind(path.first, 0) == 0) {
+                line = path.first + " \"" + path.second + "\"";
+            }
+        }
+        text += line + "\n";
+    }
+    const std::string ppd = cups.root() + "/share/queue.ppd";
+    std::ofstream(ppd) << text;
+    return ppd;
+}
+
 class CardweaveQueue : public testing::Test {
 protected:
     void SetUp() override {
@@ -34,11 +70,12 @@ protected:
             GTEST_SKIP() << "cupsd cannot run here: " << cupsSkipReason();
         }
         printer.reset(new SimulatedCardPrinter());
-        // The monitor's status texts from this tree, not from an installed driver.
-        cups.reset(new PrivateCupsServer(
-            {{"cardweave", kFilter}},
-            {"CARDVIGIL_STATUS_DIR=" + std::string(RDF_DATA_DIR) + "/status"}));
-        cups->addQueue("card", printer->deviceUri(), kPpd);
+        // The filter runs behind a small script that makes its pauses and the monitor's take no
+        // time (see cardweave-under-test.sh).
+        cups.reset(new PrivateCupsServer({{"cardweave", kUnderTest},
+                                          {"cardweave.bin", kFilter},
+                                          {"instant-sleep.so", RDF_INSTANT_SLEEP}}));
+        cups->addQueue("card", printer->deviceUri(), stagedPpd(*cups));
     }
 
     std::unique_ptr<SimulatedCardPrinter> printer;
@@ -103,9 +140,9 @@ TEST_F(CardweaveQueue, CancelDuringTheJobLeavesTheZeroBytesAndACancelledJob) {
     const ProgramResult cancelled = cups->client({"cancel", std::to_string(job)});
     EXPECT_EQ(cancelled.exitCode, 0) << cancelled.output;
     EXPECT_EQ(cups->waitForJobEnd(job, std::chrono::seconds(30)), 7) << cups->jobLog(job);
-    // CUPS stops the backend together with the filter, so the zero bytes may not get through;
-    // the program's own tests count them.
-    if (printer->printPort().waitForJobs(1, std::chrono::seconds(2))) {
+    // CUPS stops the backend together with the filter (the job has ended by now), so the zero
+    // bytes may not get through; the program's own tests count them.
+    if (printer->printPort().waitForJobs(1, std::chrono::milliseconds(500))) {
         // Whatever reached the printer is the cancel's zero bytes, never a half stream.
         const std::vector<uint8_t> received = printer->printPort().jobs().front();
         EXPECT_EQ(received, std::vector<uint8_t>(received.size(), 0));

@@ -224,6 +224,10 @@ void PrivateCupsServer::linkServerBin(const std::vector<Program>& filters) {
 std::string PrivateCupsServer::stage(const std::string& source, const std::string& name,
                                      bool executable) {
     const std::string copy = mRoot + "/share/" + name;
+    for (std::string::size_type slash = name.find('/'); slash != std::string::npos;
+         slash = name.find('/', slash + 1)) {
+        makeDirectory(mRoot + "/share/" + name.substr(0, slash), 0755, false);
+    }
     copyFile(source, copy, executable ? 0755 : 0644);
     return copy;
 }

@@ -35,8 +35,9 @@ public:
     int port() const { return mPort; }
     std::string server() const; // host:port, the value of CUPS_SERVER for clients
 
-    // Copies a file into the server's own tree (readable by the user filters run as) and returns
-    // the copy's path; executable copies keep mode 0755.
+    // Copies a file into the server's own tree (readable by the user filters run as), below
+    // share/, making the folders of the name on the way, and returns the copy's path; executable
+    // copies keep mode 0755.
     std::string stage(const std::string& source, const std::string& name, bool executable = false);
 
     // A client command (lp, lpadmin, lpstat, cancel...) against this server.

@@ -51,7 +51,8 @@ SimulatedCardPrinter::SimulatedCardPrinter(Supplies supplies) : mSupplies(suppli
 }
 
 std::string SimulatedCardPrinter::deviceUri() const {
-    return "socket://" + host() + ":" + std::to_string(StreamSink::PRINT_PORT);
+    // No SNMP: the socket backend would spend seconds asking a printer that has no SNMP agent.
+    return "socket://" + host() + ":" + std::to_string(StreamSink::PRINT_PORT) + "/?snmp=false";
 }
 
 void SimulatedCardPrinter::setStatusSequence(std::vector<Status> answers) {
