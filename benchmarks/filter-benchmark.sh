@@ -10,6 +10,8 @@
 #   benchmarks/filter-benchmark.sh [--with-gutenprint] [--ppd FILE]
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=gutenprint-peer.sh
+source "$repo/benchmarks/gutenprint-peer.sh"
 build=${BUILD_DIR:-$repo/build}
 gutenprint=no
 ppd=""
@@ -71,15 +73,6 @@ report "cardweave, colour matching off" "$build/src/filter/cardweave" "$work/ben
 report "cardweave, colour matching on" "$build/src/filter/cardweave" "$work/bench.ppd" "ColorMatching=System"
 
 if [[ $gutenprint == yes ]]; then
-    if ! ls /usr/lib/cups/filter/rastertogutenprint.* >/dev/null 2>&1; then
-        SUDO=""; [[ $(id -u) -ne 0 ]] && SUDO=sudo
-        $SUDO apt-get install -y -qq --no-install-recommends printer-driver-gutenprint >/dev/null
-    fi
-    driver=$(ls /usr/lib/cups/driver/gutenprint.* | head -n 1)
-    # Read whole before awk picks a line: awk leaving early would fail the list under pipefail.
-    models=$("$driver" list)
-    uri=$(awk '/[Mm]agicard/ { print $1; exit }' <<<"$models" | tr -d '"')
-    "$driver" cat "$uri" >"$work/gutenprint.ppd"
-    report "Gutenprint ($uri)" "$(ls /usr/lib/cups/filter/rastertogutenprint.* | head -n 1)" \
-        "$work/gutenprint.ppd" ""
+    gutenprint_peer "$work"
+    report "Gutenprint ($peer_uri)" "$peer_filter" "$work/gutenprint.ppd" ""
 fi

@@ -15,6 +15,8 @@
 #   benchmarks/one-card-benchmark.sh [--with-gutenprint] [--runs N]
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=gutenprint-peer.sh
+source "$repo/benchmarks/gutenprint-peer.sh"
 build=${BUILD_DIR:-$repo/build-release}
 gutenprint=no
 runs=7
@@ -74,16 +76,8 @@ peer() {
 }
 
 if [[ $gutenprint == yes ]]; then
-    if ! ls /usr/lib/cups/filter/rastertogutenprint.* >/dev/null 2>&1; then
-        SUDO=""; [[ $(id -u) -ne 0 ]] && SUDO=sudo
-        $SUDO apt-get install -y -qq --no-install-recommends printer-driver-gutenprint >/dev/null
-    fi
-    driver=$(ls /usr/lib/cups/driver/gutenprint.* | head -n 1)
-    # The whole list first: a reader that stops early would fail the pipeline.
-    models=$("$driver" list)
-    uri=$(awk '/[Mm]agicard/ { print $1; exit }' <<<"$models" | tr -d '"')
-    "$driver" cat "$uri" >"$work/gutenprint.ppd"
-    filter=$(ls /usr/lib/cups/filter/rastertogutenprint.* | head -n 1)
+    gutenprint_peer "$work"
+    filter=$peer_filter
     "$build/tools/make-raster" 300 1 >"$work/peer-300-single.ras"
     "$build/tools/make-raster" 600 2 >"$work/peer-600-duplex.ras"
 fi
