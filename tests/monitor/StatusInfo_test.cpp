@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "MonitorTestBed.h"
 #include "StatusInfo.h"
@@ -55,6 +56,23 @@ protected:
         std::string result;
         log = stderrOfFreshThread([&] { result = call(); });
         return result;
+    }
+
+    // One lookup with the text it gives and the lines it writes.
+    struct LookupCase {
+        std::string name;
+        std::function<std::string()> call;
+        std::string result;
+        std::string log;
+    };
+
+    void checkLookups(const std::vector<LookupCase>& cases) {
+        for (const LookupCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::string log;
+            EXPECT_EQ(c.result, lookup(c.call, log));
+            EXPECT_EQ(c.log, log);
+        }
     }
 };
 
@@ -187,13 +205,7 @@ TEST_F(StatusInfoTest, NumbersAreLookedUpInTheStatusStrings) {
     writePpd();
     construct();
     ASSERT_NE(nullptr, info) << failure;
-    struct Case {
-        std::string name;
-        std::function<std::string()> call;
-        std::string result;
-        std::string log;
-    };
-    const Case cases[] = {
+    checkLookups({
         {"first value of a repeated key", [&] { return info->getStatusCode(32); }, "ready", ""},
         {"first code in key order", [&] { return info->getStatusCode(40); }, "alpha", ""},
         {"map key in another case", [&] { return info->getStatusCode(41); }, "",
@@ -205,26 +217,14 @@ TEST_F(StatusInfoTest, NumbersAreLookedUpInTheStatusStrings) {
          "Error map not found for keyword: IDS_ERROR_UNMAPPED\n"},
         {"error number without code", [&] { return info->getErrorCode(-9); }, "",
          "Error string not found for value: -9\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string log;
-        EXPECT_EQ(c.result, lookup(c.call, log));
-        EXPECT_EQ(c.log, log);
-    }
+    });
 }
 
 TEST_F(StatusInfoTest, TextsComeFromThePpd) {
     writePpd();
     construct();
     ASSERT_NE(nullptr, info) << failure;
-    struct Case {
-        std::string name;
-        std::function<std::string()> call;
-        std::string result;
-        std::string log;
-    };
-    const Case cases[] = {
+    checkLookups({
         {"status text", [&] { return info->getStatusStringFromPPD(32); }, "Ready", ""},
         {"status keyword without text", [&] { return info->getStatusStringFromPPD(40); }, "",
          "status text not found for keyword: alpha\n"},
@@ -234,13 +234,7 @@ TEST_F(StatusInfoTest, TextsComeFromThePpd) {
         {"error code without keyword", [&] { return info->getErrorStringFromPPD(2); }, "",
          "Error map not found for keyword: IDS_ERROR_UNMAPPED\n"
          "Error text not found for keyword: \n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string log;
-        EXPECT_EQ(c.result, lookup(c.call, log));
-        EXPECT_EQ(c.log, log);
-    }
+    });
 }
 
 TEST_F(StatusInfoTest, StatusTextsFollowTheServerErrorTextsTheProcessLanguage) {
