@@ -6,9 +6,8 @@ cd "$(dirname "$0")/.."
 fix=0
 [[ "${1:-}" == "--fix" ]] && fix=1
 missing=0
+# One awk over every file finds those without the line in their first three lines.
 while IFS= read -r f; do
-    [[ -f "$f" ]] || continue
-    head -3 "$f" | grep -q "SPDX-License-Identifier" && continue
     missing=1
     if ((fix == 0)); then
         echo "$f"
@@ -19,11 +18,17 @@ while IFS= read -r f; do
     *.cpp | *.h) line="// SPDX-License-Identifier: Apache-2.0" ;;
     *) line="# SPDX-License-Identifier: Apache-2.0" ;;
     esac
-    if head -1 "$f" | grep -q '^#!'; then
+    if [[ ! -s "$f" ]]; then
+        echo "$line" >"$f"
+    elif head -1 "$f" | grep -q '^#!'; then
         sed -i "1a $line" "$f"
     else
         sed -i "1i $line" "$f"
     fi
-done < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' '*.c' '*.sh' '*.cmake' \
-    '*CMakeLists.txt' '.ci/run')
+done < <(git ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.h' '*.c' '*.sh' \
+    '*.cmake' '*CMakeLists.txt' '.ci/run' | xargs -0 ls -d 2>/dev/null | xargs -d '\n' head -v -n 3 |
+    awk '/^==> .* <==$/ { if (name != "" && !found) print name
+                          name = substr($0, 5, length($0) - 8); found = 0; next }
+         /SPDX-License-Identifier/ { found = 1 }
+         END { if (name != "" && !found) print name }')
 ((fix == 1 || missing == 0))
