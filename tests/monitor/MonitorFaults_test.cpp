@@ -32,6 +32,6 @@ TEST(CardvigilFaults, TheCupsServerGoingAwayEndsTheMonitorWithItsLine) {
         ASSERT_FALSE(lines.empty()) << run.log;
         EXPECT_EQ(0u, lines.back().find("Status Monitor: exiting (failed get print job data) "))
             << lines.back();
-        EXPECT_EQ(goneAfterSleep, bed.sleeps.size());
+        EXPECT_EQ(goneAfterSleep, bed.sleeps.size()) << run.log;
     }
 }

@@ -105,7 +105,16 @@ void LoopbackServer::stop() {
 
 void LoopbackServer::goAway() {
     stop();
-    if (mListener >= 0) {
+    if (mListener < 0) {
+        return;
+    }
+    // The address stays ours: closed, it would go to the next test process that looks for a
+    // free one, and that server would answer in this one's place. So the listener first stops
+    // sharing its address (no SO_REUSEADDR), then stops listening (shut for reading) while it
+    // stays bound; in the other order another listener can slip in between.
+    int off = 0;
+    if (::setsockopt(mListener, SOL_SOCKET, SO_REUSEADDR, &off, sizeof off) != 0 ||
+        ::shutdown(mListener, SHUT_RD) != 0) {
         ::close(mListener);
         mListener = -1;
     }
