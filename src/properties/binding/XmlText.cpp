@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "XmlText.h"
 
+#include <cstddef>
+
 #include <xercesc/util/TransService.hpp>
 #include <xercesc/util/XMLException.hpp>
 
@@ -10,16 +12,62 @@ using namespace xercesc;
 
 namespace xmlbind {
 
-std::string toUtf8(const XMLCh* text) {
-    if (text == nullptr || *text == 0) {
-        return std::string();
+namespace {
+
+bool isSurrogate(XMLCh c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
+
+// The UTF-8 length of text without surrogates, or false at the first surrogate.
+bool utf8Length(const XMLCh* text, std::size_t& length) {
+    length = 0;
+    for (const XMLCh* c = text; *c != 0; ++c) {
+        if (isSurrogate(*c)) {
+            return false;
+        }
+        length += *c < 0x80 ? 1 : *c < 0x800 ? 2 : 3;
     }
+    return true;
+}
+
+std::string transcodedByLibrary(const XMLCh* text) {
     try {
         TranscodeToStr utf8(text, "UTF-8");
         return std::string(reinterpret_cast<const char*>(utf8.str()), utf8.length());
     } catch (const XMLException&) {
         throw altova::StringParseException("Text cannot be written as UTF-8.");
     }
+}
+
+} // namespace
+
+std::string toUtf8(const XMLCh* text) {
+    if (text == nullptr || *text == 0) {
+        return std::string();
+    }
+    // Every read of the document comes through here, and the library looks its transcoder up
+    // by name on each call: text of the first plane, nearly all there is, is written here.
+    // Surrogates, paired or not, stay with the library, which decides what becomes of them.
+    std::size_t length;
+    if (!utf8Length(text, length)) {
+        return transcodedByLibrary(text);
+    }
+    std::string out(length, '\0');
+    char* o = &out[0];
+    for (const XMLCh* c = text; *c != 0; ++c) {
+        const unsigned v = *c;
+        if (v < 0x80) {
+            *o++ = static_cast<char>(v);
+        } else if (v < 0x800) {
+            *o++ = static_cast<char>(0xC0 | (v >> 6));
+            *o++ = static_cast<char>(0x80 | (v & 0x3F));
+        } else {
+            *o++ = static_cast<char>(0xE0 | (v >> 12));
+            *o++ = static_cast<char>(0x80 | ((v >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (v & 0x3F));
+        }
+    }
+    return out;
 }
 
 XmlString fromUtf8(const std::string& text) {
