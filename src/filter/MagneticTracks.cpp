@@ -3,22 +3,10 @@
 
 #include <cstddef>
 
+#include "HexDigit.h"
 #include "PropertyTable.h"
 
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 // The byte of the `digits` hexadecimal digits at text[at], or -1 when they are not all there.
 int hexNumber(const std::string& text, size_t at, size_t digits) {
@@ -27,7 +15,7 @@ int hexNumber(const std::string& text, size_t at, size_t digits) {
     }
     int value = 0;
     for (size_t i = 0; i < digits; ++i) {
-        const int digit = hexValue(text[at + i]);
+        const int digit = hexDigitValue(text[at + i]);
         if (digit < 0) {
             return -1;
         }

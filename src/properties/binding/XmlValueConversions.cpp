@@ -9,6 +9,7 @@
 #include <locale.h>
 
 #include "BindingExceptions.h"
+#include "HexDigit.h"
 
 namespace xmlbind {
 
@@ -151,19 +152,6 @@ int64_t toBoundedInteger(const std::string& text, int64_t low, int64_t high, con
     return static_cast<int64_t>(value);
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 } // namespace
 
 bool toBool(const std::string& text) {
@@ -214,8 +202,8 @@ std::vector<unsigned char> toBytes(const std::string& hexText) {
         if (i == hexText.size()) {
             return bytes;
         }
-        int high = hexDigit(hexText[i]);
-        int low = i + 1 < hexText.size() ? hexDigit(hexText[i + 1]) : -1;
+        int high = hexDigitValue(hexText[i]);
+        int low = i + 1 < hexText.size() ? hexDigitValue(hexText[i + 1]) : -1;
         if (high < 0 || low < 0) {
             failParse(hexText, "hexBinary");
         }
