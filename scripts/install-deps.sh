@@ -9,7 +9,7 @@ PACKAGES=(
     libcups2-dev libcupsimage2-dev libusb-1.0-0-dev libsimpleini-dev liblcms2-dev
     libgtest-dev libgmock-dev libbenchmark-dev libssl-dev libpng-dev locales
     cups-daemon cups-client cups-filters ghostscript poppler-utils
-    clang libclang-rt-14-dev
+    clang libclang-rt-dev
 )
 
 missing=()
