@@ -4,17 +4,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
-#include <vector>
 
+#include "CardSides.h"
 #include "FilterJob.h"
 #include "FuzzInput.h"
-#include "PageContent.h"
 #include "PageSink.h"
-#include "PrintLineBuffer.h"
 #include "RandomSource.h"
-#include "RasterPageCheck.h"
+#include "RasterPages.h"
 
 namespace {
 
@@ -64,28 +61,9 @@ void runRasterJob(InternalApiHandle* handle, cups_raster_t* raster, int mostPage
     job.random = &random;
     job.printerName = "fuzz";
     job.exitCode = &exitCode;
-    cups_page_header2_t header;
-    int side = 0;
-    for (int page = 0; page < mostPages && cupsRasterReadHeader2(raster, &header); ++page) {
-        if (!isPrintableRasterPage(header)) {
-            break;
-        }
-        const std::string x = std::to_string(header.HWResolution[0]);
-        const std::string y = std::to_string(header.HWResolution[1]);
-        RdfSetPropertyValue(handle, "Hidden", "ResolutionX", x.c_str());
-        RdfSetPropertyValue(handle, "Hidden", "ResolutionY", y.c_str());
-        if (RdfStartPage(handle, nullptr) != 0) {
-            break;
-        }
-        std::vector<unsigned char> row(header.cupsBytesPerLine);
-        std::unique_ptr<PrintLineBuffer> buffer = PrintLineBuffer::create(header.cupsWidth);
-        if (!buffer) {
-            break;
-        }
-        sendPage(job, header, row.data(), *buffer, side);
-        RdfEndPage(handle);
-        side = 1 - side;
-    }
+    // Two-sided, so the pages alternate front and back.
+    CardSides sides(true, false, false);
+    printRasterPages(job, handle, sides, nullptr, mostPages);
     RdfEndDocument(handle);
 }
 

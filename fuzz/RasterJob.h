@@ -29,10 +29,8 @@ private:
     cups_raster_t* mRaster = nullptr;
 };
 
-// The pages of the raster, at most mostPages, as the filter's page loop turns them into card
-// sides: each page header through the page check (a refused page ends the job), the resolution
-// settings, the page start, the front end's page steps as the settings table asks for them, the
-// page end; sides alternate front and back. The document is started before and ended after.
+// The pages of the raster, at most mostPages, through the filter's own page loop as a two-sided
+// job; the document is started before and ended after.
 void runRasterJob(InternalApiHandle* handle, cups_raster_t* raster, int mostPages);
 
 // The core of the sample direct-to-card model, two-sided, without the thermal corrections: these

@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <memory>
-#include <new>
 #include <string>
 
 #include <cups/file.h>
@@ -28,12 +26,10 @@
 #include "JobCopies.h"
 #include "JobOutput.h"
 #include "MonitorLaunch.h"
-#include "PageContent.h"
 #include "PpdSettings.h"
-#include "PrintLineBuffer.h"
 #include "PrinterSetup.h"
 #include "PropertyTable.h"
-#include "RasterPageCheck.h"
+#include "RasterPages.h"
 #include "Usage.h"
 
 #define LOG_AT kSourceCardweave, __LINE__, __func__
@@ -92,25 +88,6 @@ void shutdownPrinter() {
         outputFailed();
     }
     std::exit(gExitCode);
-}
-
-void startPage() {
-    if (RdfStartPage(ghRDF, nullptr) != 0) {
-        gExitCode = 1;
-    }
-    installCancelHandler();
-}
-
-// Both resolutions of the page header into the core; false when the core refuses one.
-bool setResolution(const cups_page_header2_t& header) {
-    const char* const names[] = {"ResolutionX", "ResolutionY"};
-    for (int axis = 0; axis < 2; ++axis) {
-        const std::string value = std::to_string(static_cast<int>(header.HWResolution[axis]));
-        if (RdfSetPropertyValue(ghRDF, "Hidden", names[axis], value.c_str()) != 0) {
-            return false;
-        }
-    }
-    return true;
 }
 
 int runCommandFile(int argc, char** argv) {
@@ -217,63 +194,19 @@ int main(int argc, char** argv) {
     CardSides sides(comparePropertyValue(ePrintBothSides, "True"),
                     comparePropertyValue(ePrintBackonFront, "True"),
                     comparePropertyValue(ePrintBackOnly, "True"));
-    cups_page_header2_t header;
-    int pages = 0;
-    long linesRipped = 0;
-    unsigned lastCopies = 0;
-    while (!cancelRequested() && cupsRasterReadHeader2(ras, &header)) {
-        ++pages;
-        lastCopies = header.NumCopies;
-        std::fprintf(stderr, "PAGE: %d of %d\n", pages, static_cast<int>(header.NumCopies));
-        if (!setResolution(header)) {
-            logPrintCUPS(kLogError, "failed to set printer resolution", LOG_AT);
-            gExitCode = 1;
-            break;
-        }
-        // Checked before anything is made for the page: the colour lines read cupsWidth pixels
-        // of three bytes from rows of cupsBytesPerLine bytes.
-        if (!isPrintableRasterPage(header)) {
-            logPrintCUPS(kLogError,
-                         "%s: cupsBitsPerColor=%d (should be 8), cupsColorSpace=%d (should be %d)",
-                         LOG_AT, queue, static_cast<int>(header.cupsBitsPerColor),
-                         static_cast<int>(colorSpaceNumber(header)), 1);
-            break;
-        }
-        std::unique_ptr<unsigned char[]> row(
-            new (std::nothrow) unsigned char[header.cupsBytesPerLine]);
-        if (!row) {
-            logPrintCUPS(kLogError, "%s: malloc of %d bytes failed (1)", LOG_AT, queue,
-                         static_cast<int>(header.cupsBytesPerLine));
-            break;
-        }
-        std::unique_ptr<PrintLineBuffer> buffer = PrintLineBuffer::create(header.cupsWidth);
-        if (!buffer) {
-            logPrintCUPS(kLogError, "%s: malloc of %d bytes failed (2)", LOG_AT, queue,
-                         static_cast<int>(header.cupsWidth * 4));
-            break;
-        }
-        startPage();
-        linesRipped += sendPage(job, header, row.get(), *buffer, sides.current());
-        if (cancelRequested()) {
-            break;
-        }
-        std::fputs("Eject the page\n", stderr);
-        if (RdfEndPage(ghRDF) != 0) {
-            gExitCode = 1;
-        }
-        sides.next();
-    }
+    const RasterPages pages = printRasterPages(job, ghRDF, sides, installCancelHandler);
     if (cancelRequested()) {
         cancelJob();
     }
 
-    std::fprintf(stderr, "%s: %ld lines ripped.\n", queue, linesRipped);
+    std::fprintf(stderr, "%s: %ld lines ripped.\n", queue, pages.linesRipped);
     shutdownPrinter();
     cupsRasterClose(ras);
     ras = nullptr;
 
     std::fflush(copiesfile);
-    const unsigned copies = jobCopies(getPropertyValueInt(eCopies), lastCopies, pages > 0);
+    const unsigned copies =
+        jobCopies(getPropertyValueInt(eCopies), pages.lastCopies, pages.pages > 0);
     const JobOutput output = deliverJob(copiesfile, stdout, copies, cancelRequested);
     if (output == JobOutput::OutputFailed) {
         outputFailed();
@@ -286,14 +219,15 @@ int main(int argc, char** argv) {
 
     std::fprintf(stderr, "DEBUG: signal the status monitor pid=%d, getpid=%d\n",
                  static_cast<int>(child), static_cast<int>(getpid()));
-    if (pages == 0) {
+    if (pages.pages == 0) {
         std::fprintf(stderr, "ERROR: %s: No pages found!\n", queue);
         logPrintCUPS(kLogError, "%s: No pages found!", LOG_AT, queue);
         gExitCode = 1;
     } else {
         std::fputs("Ready to print.", stderr);
     }
-    std::fprintf(stderr, "Exiting raster, Page=%d, child pid=%d, getpid=%d getppid=%d\n", pages,
-                 static_cast<int>(child), static_cast<int>(getpid()), static_cast<int>(getppid()));
+    std::fprintf(stderr, "Exiting raster, Page=%d, child pid=%d, getpid=%d getppid=%d\n",
+                 pages.pages, static_cast<int>(child), static_cast<int>(getpid()),
+                 static_cast<int>(getppid()));
     std::exit(gExitCode);
 }
