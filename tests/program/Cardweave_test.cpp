@@ -8,7 +8,6 @@
 
 #include <signal.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -483,9 +483,11 @@ TEST(Cardweave, TheMonitorIsThePpdsProgramNeverOneAJobNames) {
                                          " is not allowed."))
         << run.errors;
     EXPECT_TRUE(contains(run.errors, "DEBUG: launch cardvigil, RasterFilterActive=True"));
-    // The monitor is never waited for: give it a moment to write its record.
-    for (int i = 0; i < 200 && readAll(folder.file("monitor.ran")).empty(); ++i) {
-        ::usleep(10000);
+    // The monitor is never waited for: give it time to write its record.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (readAll(folder.file("monitor.ran")).empty() &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(readAll(folder.file("monitor.ran")), kQueue + " 32\n");
     EXPECT_EQ(readAll(folder.file("intruder.ran")), "");
