@@ -14,6 +14,7 @@
 #
 #   benchmarks/one-card-benchmark.sh [--with-gutenprint] [--runs N]
 set -euo pipefail
+shopt -s inherit_errexit
 repo=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=gutenprint-peer.sh
 source "$repo/benchmarks/gutenprint-peer.sh"
