@@ -90,13 +90,16 @@ echo
 for shape in "300 single" "600 duplex"; do
     for mode in plain encrypted; do
         set -- $shape
-        read -r ms faults peak first later <<<"$(ours "$1" "$2" "$mode")"
+        # Taken into a variable first: a failure inside a here-string's substitution goes unseen.
+        row=$(ours "$1" "$2" "$mode")
+        read -r ms faults peak first later <<<"$row"
         printf "%-24s %10.1f %8d %8.1f %10.1f %10.1f %7.2f" "$1 dpi $2 $mode" "$ms" "$faults" \
             "$peak" "$first" "$later" "$(awk -v a="$first" -v b="$later" 'BEGIN { print a / b }')"
         if [[ $gutenprint == yes ]]; then
             options=""
             [[ $2 == duplex ]] && options="Duplex=DuplexNoTumble"
-            read -r pms pfaults ppeak <<<"$(peer "$filter" "$work/gutenprint.ppd" "$work/peer-$1-$2.ras" "$options")"
+            row=$(peer "$filter" "$work/gutenprint.ppd" "$work/peer-$1-$2.ras" "$options")
+            read -r pms pfaults ppeak <<<"$row"
             printf " %12.1f %8d %8.1f %7.2f" "$pms" "$pfaults" "$ppeak" "$(awk -v a="$ms" -v b="$pms" 'BEGIN { print a / b }')"
         fi
         echo
