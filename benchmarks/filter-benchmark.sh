@@ -20,7 +20,7 @@ while (($#)); do
     case $1 in
     --with-gutenprint) gutenprint=yes ;;
     --ppd) ppd=$2; shift ;;
-    *) sed -n '2,10p' "$0"; exit 2 ;;
+    *) sed -n '3,10p' "$0"; exit 2 ;;
     esac
     shift
 done

@@ -25,7 +25,7 @@ while (($#)); do
     case $1 in
     --with-gutenprint) gutenprint=yes ;;
     --runs) runs=$2; shift ;;
-    *) sed -n '2,15p' "$0"; exit 2 ;;
+    *) sed -n '3,15p' "$0"; exit 2 ;;
     esac
     shift
 done

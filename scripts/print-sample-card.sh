@@ -23,7 +23,7 @@ while getopts "p:o:h" flag; do
     p) ppd=$OPTARG ;;
     o) options+=(-o "$OPTARG") ;;
     *)
-        sed -n '2,12p' "$0"
+        sed -n '3,13p' "$0"
         exit 2
         ;;
     esac
