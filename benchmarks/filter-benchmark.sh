@@ -9,6 +9,7 @@
 #
 #   benchmarks/filter-benchmark.sh [--with-gutenprint] [--ppd FILE]
 set -euo pipefail
+shopt -s inherit_errexit
 repo=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=gutenprint-peer.sh
 source "$repo/benchmarks/gutenprint-peer.sh"
@@ -19,7 +20,7 @@ while (($#)); do
     case $1 in
     --with-gutenprint) gutenprint=yes ;;
     --ppd) ppd=$2; shift ;;
-    *) sed -n '2,10p' "$0"; exit 2 ;;
+    *) sed -n '3,10p' "$0"; exit 2 ;;
     esac
     shift
 done
@@ -50,7 +51,7 @@ run() {
     # argv[0] is the queue name, as CUPS gives it.
     /usr/bin/time -f "%U %S %M" -o "$work/time" env PPD="$2" CONTENT_TYPE=application/vnd.cups-raster \
         bash -c 'exec -a bench "$0" "$@"' "$1" 1 user title 1 "$3" <"$4" >/dev/null 2>"$work/stderr" ||
-        { echo "failed: $1 $3 $4" >&2; tail -n 5 "$work/stderr" >&2; }
+        { echo "failed: $1 $3 $4" >&2; tail -n 5 "$work/stderr" >&2; return 1; }
     awk '{ printf "%.4f %d\n", $1 + $2, $3 }' "$work/time"
 }
 

@@ -6,6 +6,8 @@ gutenprint_peer() {
     if ! ls /usr/lib/cups/filter/rastertogutenprint.* >/dev/null 2>&1; then
         local sudo=""
         [[ $(id -u) -ne 0 ]] && sudo=sudo
+        # A fresh machine has no package lists yet.
+        $sudo apt-get update -qq
         $sudo apt-get install -y -qq --no-install-recommends printer-driver-gutenprint >/dev/null
     fi
     local driver models

@@ -14,6 +14,7 @@
 #
 #   benchmarks/one-card-benchmark.sh [--with-gutenprint] [--runs N]
 set -euo pipefail
+shopt -s inherit_errexit
 repo=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=gutenprint-peer.sh
 source "$repo/benchmarks/gutenprint-peer.sh"
@@ -24,7 +25,7 @@ while (($#)); do
     case $1 in
     --with-gutenprint) gutenprint=yes ;;
     --runs) runs=$2; shift ;;
-    *) sed -n '2,15p' "$0"; exit 2 ;;
+    *) sed -n '3,15p' "$0"; exit 2 ;;
     esac
     shift
 done
@@ -89,13 +90,16 @@ echo
 for shape in "300 single" "600 duplex"; do
     for mode in plain encrypted; do
         set -- $shape
-        read -r ms faults peak first later <<<"$(ours "$1" "$2" "$mode")"
+        # Taken into a variable first: a failure inside a here-string's substitution goes unseen.
+        row=$(ours "$1" "$2" "$mode")
+        read -r ms faults peak first later <<<"$row"
         printf "%-24s %10.1f %8d %8.1f %10.1f %10.1f %7.2f" "$1 dpi $2 $mode" "$ms" "$faults" \
             "$peak" "$first" "$later" "$(awk -v a="$first" -v b="$later" 'BEGIN { print a / b }')"
         if [[ $gutenprint == yes ]]; then
             options=""
             [[ $2 == duplex ]] && options="Duplex=DuplexNoTumble"
-            read -r pms pfaults ppeak <<<"$(peer "$filter" "$work/gutenprint.ppd" "$work/peer-$1-$2.ras" "$options")"
+            row=$(peer "$filter" "$work/gutenprint.ppd" "$work/peer-$1-$2.ras" "$options")
+            read -r pms pfaults ppeak <<<"$row"
             printf " %12.1f %8d %8.1f %7.2f" "$pms" "$pfaults" "$ppeak" "$(awk -v a="$ms" -v b="$pms" 'BEGIN { print a / b }')"
         fi
         echo

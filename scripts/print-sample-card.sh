@@ -23,7 +23,7 @@ while getopts "p:o:h" flag; do
     p) ppd=$OPTARG ;;
     o) options+=(-o "$OPTARG") ;;
     *)
-        sed -n '2,12p' "$0"
+        sed -n '3,13p' "$0"
         exit 2
         ;;
     esac
@@ -94,7 +94,12 @@ if [[ $queries == yes ]]; then
         grep -q '^cups-server' "$work/simulator.txt" 2>/dev/null && break
         sleep 0.1
     done
-    echo "ServerName $(sed -n 's/^cups-server //p' "$work/simulator.txt")" >"$work/client.conf"
+    server=$(sed -n 's/^cups-server //p' "$work/simulator.txt")
+    if [[ -z $server ]]; then
+        echo "The stand-in printer gave no server address within 5 seconds; nothing printed." >&2
+        exit 1
+    fi
+    echo "ServerName $server" >"$work/client.conf"
     echo "Stand-in printer: $(sed -n 's/^device-uri //p' "$work/simulator.txt")"
 else
     echo "ServerName $work/no-scheduler.sock" >"$work/client.conf"

@@ -3,6 +3,11 @@
 # Lists the project's source files that lack the SPDX licence line; with --fix adds it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The files are those git knows: outside a work tree there would be none to check.
+if [[ $(git rev-parse --is-inside-work-tree 2>/dev/null) != true ]]; then
+    echo "spdx.sh: $PWD is not a git work tree; cannot list the source files to check" >&2
+    exit 1
+fi
 fix=0
 [[ "${1:-}" == "--fix" ]] && fix=1
 missing=0

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include <fcntl.h>
@@ -83,7 +84,7 @@ TEST_F(DebugFilesTest, TheArgsFileHoldsAHeaderTheTimeAndTheQuotedArguments) {
     JobArguments arguments("MagTrack1=%25B1234");
     EXPECT_EQ(stderrOf([&] { processCmdLineOptions(arguments.argc(), arguments.argv()); }), "");
 
-    std::istringstream text(fileText(path));
+    std::istringstream text(readFileText(path));
     std::string lines[5];
     for (std::string& line : lines) {
         std::getline(text, line);
@@ -109,7 +110,7 @@ TEST_F(DebugFilesTest, TheArgsFileIsPrivateAndNeverFollowsALink) {
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
-    EXPECT_EQ(fileText(path).find("old content"), std::string::npos);
+    EXPECT_EQ(readFileText(path).find("old content"), std::string::npos);
 
     const std::string target = mDirectory.file("target");
     const std::string link = mDirectory.file("link");
@@ -151,7 +152,7 @@ TEST_F(DebugFilesTest, TheReplayCopiesTheFileToStandardOutputAndDrainsStandardIn
         log = stderrOf([&] { replayPrintFromFile(replay.c_str()); });
     }
     EXPECT_EQ(log, "");
-    EXPECT_EQ(fileText(out), stream);
+    EXPECT_EQ(readFileText(out), stream);
     EXPECT_TRUE(input.drained());
     EXPECT_EQ(gExitCode, 0);
 }
@@ -166,7 +167,7 @@ TEST_F(DebugFilesTest, AMissingReplayFileIsReportedAndStandardInputStillDrained)
         log = stderrOf([&] { replayPrintFromFile(replay.c_str()); });
     }
     EXPECT_EQ(log, "ERROR: Cannot open '" + replay + "' for reading: No such file or directory\n");
-    EXPECT_EQ(fileText(out), "");
+    EXPECT_EQ(readFileText(out), "");
     EXPECT_TRUE(input.drained());
 }
 
@@ -193,7 +194,7 @@ TEST_F(DebugFilesTest, TheSpoolIsCopiedWholeEveryTime) {
     EXPECT_TRUE(writeToFile(spool, out));
     std::fclose(out);
     std::fclose(spool);
-    EXPECT_EQ(fileText(path), stream + stream);
+    EXPECT_EQ(readFileText(path), stream + stream);
     EXPECT_EQ(gExitCode, 0);
 }
 

@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <stdlib.h>
 
 #include "CupsPpd.h"
+#include "FileText.h"
 #include "FilterGlobals.h"
 #include "PropertyTable.h"
 #include "StderrCapture.h"
@@ -67,14 +67,6 @@ public:
     OpenQueuePpd(const OpenQueuePpd&) = delete;
     OpenQueuePpd& operator=(const OpenQueuePpd&) = delete;
 };
-
-// The whole content of a file; empty when it cannot be read.
-inline std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 inline void writeFileText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;

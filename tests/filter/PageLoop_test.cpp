@@ -9,8 +9,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,13 +28,6 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes plainRows(unsigned width, unsigned rows, uint8_t value) {
     return Bytes(size_t(width) * rows * 3, value);
-}
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 TEST(PageLoop, ARefusedColourLineStillReadsThePagesRowsAndTheNextPageFollows) {
@@ -136,7 +127,7 @@ TEST(JobOutput, EachCopyIsFollowedByAOneSecondPause) {
     EXPECT_EQ(sendCopies(spool, out, 3, nullptr), JobOutput::Delivered);
     std::fclose(out);
     std::fclose(spool);
-    EXPECT_EQ(readAll(folder.file("out")), "STREAMSTREAMSTREAM");
+    EXPECT_EQ(readFileText(folder.file("out")), "STREAMSTREAMSTREAM");
     EXPECT_EQ(sleeps.seconds(), (std::vector<unsigned>{1, 1, 1}));
 }
 
@@ -166,7 +157,7 @@ TEST(JobOutput, ACancelBetweenCopiesStopsThem) {
     std::fclose(out);
     std::fclose(spool);
     gCancelled = false;
-    EXPECT_EQ(readAll(folder.file("out")), "AB");
+    EXPECT_EQ(readFileText(folder.file("out")), "AB");
 }
 
 TEST(JobOutput, PrintToFileTakesTheCopiesInsteadOfTheOutputAndTeeToFileAsWell) {
@@ -179,9 +170,9 @@ TEST(JobOutput, PrintToFileTakesTheCopiesInsteadOfTheOutputAndTeeToFileAsWell) {
     RecordedSleeps sleeps;
     EXPECT_EQ(deliverJob(spool, out, 2, nullptr), JobOutput::Delivered);
     std::fclose(out);
-    EXPECT_EQ(readAll(folder.file("out")), "");
-    EXPECT_EQ(readAll(folder.file("print")), "CARDCARD");
-    EXPECT_EQ(readAll(folder.file("tee")), "CARDCARD");
+    EXPECT_EQ(readFileText(folder.file("out")), "");
+    EXPECT_EQ(readFileText(folder.file("print")), "CARDCARD");
+    EXPECT_EQ(readFileText(folder.file("tee")), "CARDCARD");
     EXPECT_TRUE(sleeps.seconds().empty());
 
     // A file in a missing folder: nothing anywhere, nothing reported.
@@ -194,7 +185,7 @@ TEST(JobOutput, PrintToFileTakesTheCopiesInsteadOfTheOutputAndTeeToFileAsWell) {
     EXPECT_EQ(capture.text(), "");
     std::fclose(out);
     std::fclose(spool);
-    EXPECT_EQ(readAll(folder.file("out")), "");
+    EXPECT_EQ(readFileText(folder.file("out")), "");
     EXPECT_EQ(gExitCode, 0);
     clearSettings();
 }
@@ -219,7 +210,7 @@ TEST(MonitorLaunch, TheProgramGetsExactlyItsThreeArguments) {
     EXPECT_NE(capture.text().find("DEBUG: launch cardvigil, RasterFilterActive=True\n"),
               std::string::npos);
     // A shell script sees its path as $0; the rest are the queue and the status.
-    EXPECT_EQ(readAll(record), program + "|queue one|33|2");
+    EXPECT_EQ(readFileText(record), program + "|queue one|33|2");
 }
 
 TEST(MonitorLaunch, NoPathOrAProgramThatCannotRunEndsTheChildWithOne) {

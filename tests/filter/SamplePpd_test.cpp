@@ -87,7 +87,7 @@ TEST_P(SamplePpdTest, NamesItsModelAndTheInstalledFiles) {
     EXPECT_EQ(settingText(eCardvigilitor), "True");
     EXPECT_EQ(settingText(eRibbonAutoDetect), "True");
     EXPECT_EQ(settingText(eResAutoDetect), "True");
-    EXPECT_NE(fileText(shippedPath(GetParam())).find("\n*% Status texts for the monitor\n"),
+    EXPECT_NE(readFileText(shippedPath(GetParam())).find("\n*% Status texts for the monitor\n"),
               std::string::npos);
 }
 
@@ -96,7 +96,7 @@ TEST_P(SamplePpdTest, TheTestCopyPointsIntoThisTree) {
     JobArguments arguments("");
     initPropertyValues(arguments.argc(), arguments.argv());
     EXPECT_EQ(settingText(eXmlFilename), std::string(RDF_DATA_DIR) + "/printer-models.xml");
-    EXPECT_EQ(fileText(settingText(eXmlFilename)), sampleModelsText());
+    EXPECT_EQ(readFileText(settingText(eXmlFilename)), sampleModelsText());
 }
 
 // A job option is accepted only where the PPD declares the setting: the per-job free texts are
@@ -218,7 +218,7 @@ cups_page_header2_t rasterHeader(const std::string& size, const std::string& res
 // taken.
 void printFullPage(const cups_page_header2_t& header) {
     InternalApiHandle* handle = nullptr;
-    const std::string xml = fileText(settingText(eXmlFilename));
+    const std::string xml = readFileText(settingText(eXmlFilename));
     ASSERT_EQ(RdfCreateHandle(&handle, xml.c_str(), getPropertyValueString(eNickName)), 0);
     FILE* spool = std::tmpfile();
     ASSERT_NE(spool, nullptr);

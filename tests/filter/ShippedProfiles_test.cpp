@@ -3,14 +3,13 @@
 
 #include <dirent.h>
 #include <lcms2.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <set>
 #include <string>
 
 #include "ModelFiles.h"
+#include "TemporaryDirectory.h"
 #include "TestProfiles.h"
 
 namespace {
@@ -31,9 +30,9 @@ std::set<std::string> profilesIn(const std::string& dir) {
 
 // data/profiles holds exactly what the profile tool writes, byte for byte.
 TEST(ShippedProfiles, AreWhatTheToolWrites) {
-    char pattern[] = "/tmp/cardweave-profiles-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
+    TemporaryDirectory folder;
+    ASSERT_FALSE(folder.path().empty());
+    const std::string& dir = folder.path();
     const std::string command = std::string("'") + RDF_MAKE_ICC_PROFILES + "' '" + dir + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
@@ -45,9 +44,7 @@ TEST(ShippedProfiles, AreWhatTheToolWrites) {
         const std::string made = readModelFile(dir + "/" + name);
         EXPECT_FALSE(made.empty()) << name;
         EXPECT_TRUE(made == readModelFile(shippedProfile(name))) << name << " differs";
-        unlink((dir + "/" + name).c_str());
     }
-    rmdir(dir.c_str());
 }
 
 // A printer profile per sample model: an RGB output profile that PPDs can name.

@@ -8,11 +8,11 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "FakeUsbLibrary.h"
+#include "FileText.h"
 #include "PortTestSupport.h"
 #include "ScopedEnvironment.h"
 #include "StderrCapture.h"
@@ -24,13 +24,6 @@ constexpr unsigned TIMEOUT = 3;
 constexpr unsigned RETRIES = 10;
 const char* const MODEL = "Vorna Model X";
 const char* const SERIAL = "A1&interface=0";
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool exists(const std::string& path) {
     struct stat info {};
@@ -244,7 +237,7 @@ TEST_F(UsbPortTest, TheLockFileHoldsTheProcessIdWhileOpenAndGoesWithTheClose) {
     ASSERT_TRUE(port.OpenPort());
     EXPECT_EQ(lockPath(), port.lockFilePath());
     EXPECT_TRUE(port.holdsLock());
-    EXPECT_EQ(std::to_string(::getpid()), readFile(lockPath()));
+    EXPECT_EQ(std::to_string(::getpid()), readFileText(lockPath()));
     struct stat info {};
     ASSERT_EQ(0, ::stat(lockPath().c_str(), &info));
     EXPECT_EQ(0, info.st_mode & 0022) << "others must not be able to write the lock file";
@@ -258,7 +251,7 @@ TEST_F(UsbPortTest, AStaleLockFileIsTakenOverAndRewritten) {
     USBPortControl port(MODEL, SERIAL, TIMEOUT, RETRIES, environment());
     ASSERT_TRUE(port.OpenPort());
     EXPECT_TRUE(port.holdsLock());
-    EXPECT_EQ(std::to_string(::getpid()), readFile(lockPath()));
+    EXPECT_EQ(std::to_string(::getpid()), readFileText(lockPath()));
 }
 
 TEST_F(UsbPortTest, ASymbolicLinkInPlaceOfTheLockFileIsNotFollowed) {
@@ -273,7 +266,7 @@ TEST_F(UsbPortTest, ASymbolicLinkInPlaceOfTheLockFileIsNotFollowed) {
     EXPECT_EQ("USBPortControl: OpenPort Exit.\n", capture.text());
     EXPECT_FALSE(port.holdsLock());
     port.ClosePort();
-    EXPECT_EQ("precious", readFile(target));
+    EXPECT_EQ("precious", readFileText(target));
     EXPECT_TRUE(exists(lockPath()));
     ::unlink(target.c_str());
 }
@@ -391,7 +384,7 @@ TEST_F(UsbPortTest, ASecondProcessWaitsForTheLockThenGoesOnWithoutIt) {
     USBPortControl port(MODEL, SERIAL, 1, 1, environment());
     ASSERT_TRUE(port.OpenPort());
     EXPECT_FALSE(port.holdsLock());
-    EXPECT_EQ(std::to_string(holder.pid()), readFile(lockPath()));
+    EXPECT_EQ(std::to_string(holder.pid()), readFileText(lockPath()));
     port.ClosePort();
     // Only the holder deletes the lock file; descriptor 0 is none of the port's business.
     EXPECT_TRUE(exists(lockPath()));
@@ -415,7 +408,7 @@ TEST_F(UsbPortTest, ASecondProcessGetsTheLockWhenTheHolderLetsGoInTime) {
     ASSERT_TRUE(port.OpenPort());
     // The holder deleted the file it had locked; the lock taken is on the file now at the path.
     EXPECT_TRUE(port.holdsLock());
-    EXPECT_EQ(std::to_string(::getpid()), readFile(lockPath()));
+    EXPECT_EQ(std::to_string(::getpid()), readFileText(lockPath()));
     ASSERT_TRUE(holder.finish());
     port.ClosePort();
     EXPECT_FALSE(exists(lockPath()));

@@ -8,18 +8,18 @@
 
 #include <signal.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "FileText.h"
 #include "FilterProcess.h"
 #include "JobSummary.h"
 #include "MemoryRaster.h"
@@ -31,13 +31,6 @@ using Bytes = std::vector<uint8_t>;
 const std::string kPpd = std::string(RDF_TEST_PPD_DIR) + "/Ostravine-CP40.ppd";
 const std::string kQueue = "cardq";
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // A copy of the sample PPD with some lines replaced (by their start) and some added: the
 // printer is not asked for its supplies and no monitor runs unless a test says so.
 std::string writePpd(const TemporaryDirectory& folder,
@@ -45,7 +38,7 @@ std::string writePpd(const TemporaryDirectory& folder,
                      const std::vector<std::string>& added = {}) {
     replaced.insert(replaced.begin(), {{"*RibbonAutoDetect:", "*RibbonAutoDetect: \"False\""},
                                        {"*Cardvigilitor:", "*Cardvigilitor: \"False\""}});
-    std::istringstream in(readAll(kPpd));
+    std::istringstream in(readFileText(kPpd));
     std::string text;
     for (std::string line; std::getline(in, line);) {
         for (const auto& change : replaced) {
@@ -211,7 +204,7 @@ TEST(Cardweave, CopiesOnStandardOutputPauseOneSecondAfterEach) {
     EXPECT_EQ(three.exitCode, 0) << three.errors;
     ASSERT_FALSE(one.output.empty());
     EXPECT_EQ(three.output, one.output + one.output + one.output);
-    EXPECT_EQ(readAll(sleeps), "1\n1\n1\n");
+    EXPECT_EQ(readFileText(sleeps), "1\n1\n1\n");
 }
 
 TEST(Cardweave, APageTheColourLinesCannotReadEndsTheLoopAndTheCardsBeforeItPrint) {
@@ -303,7 +296,7 @@ TEST(Cardweave, CopiesAreTheLargerOfTheSettingAndTheRaster) {
                       environmentFor(ppd, folder));
         EXPECT_EQ(run.exitCode, 0) << run.errors;
         EXPECT_EQ(run.output, "");
-        const std::string copies = readAll(print);
+        const std::string copies = readFileText(print);
         const cmdstream::JobSummary one =
             summaryOf(copies.substr(0, copies.size() / test.expected));
         EXPECT_EQ(one.cards, 1u);
@@ -390,7 +383,7 @@ TEST(Cardweave, AUniformPageGivesFlatNonZeroDyePanels) {
         {13, 148, 178, {1, 2, 3}},
     };
     TemporaryDirectory folder;
-    std::string model = readAll(std::string(RDF_DATA_DIR) + "/printer-models.xml");
+    std::string model = readFileText(std::string(RDF_DATA_DIR) + "/printer-models.xml");
     const std::string heatHistoryOn = "device_code=\"HD17\">true<";
     for (size_t at = model.find(heatHistoryOn); at != std::string::npos;
          at = model.find(heatHistoryOn, at)) {
@@ -483,12 +476,14 @@ TEST(Cardweave, TheMonitorIsThePpdsProgramNeverOneAJobNames) {
                                          " is not allowed."))
         << run.errors;
     EXPECT_TRUE(contains(run.errors, "DEBUG: launch cardvigil, RasterFilterActive=True"));
-    // The monitor is never waited for: give it a moment to write its record.
-    for (int i = 0; i < 200 && readAll(folder.file("monitor.ran")).empty(); ++i) {
-        ::usleep(10000);
+    // The monitor is never waited for: give it time to write its record.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (readFileText(folder.file("monitor.ran")).empty() &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_EQ(readAll(folder.file("monitor.ran")), kQueue + " 32\n");
-    EXPECT_EQ(readAll(folder.file("intruder.ran")), "");
+    EXPECT_EQ(readFileText(folder.file("monitor.ran")), kQueue + " 32\n");
+    EXPECT_EQ(readFileText(folder.file("intruder.ran")), "");
     EXPECT_EQ(summaryOf(run.output).cards, 1u);
 }
 

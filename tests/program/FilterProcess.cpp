@@ -8,21 +8,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <thread>
+
+#include "FileText.h"
 
 extern char** environ;
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The test's environment with the given NAME=value entries over it; NAME= alone removes one.
 std::vector<std::string> environmentWith(const std::vector<std::string>& extra) {
@@ -160,7 +153,7 @@ bool FilterProcess::waitUntilInputTaken(std::chrono::milliseconds limit) const {
         if (::ioctl(mInput, FIONREAD, &waiting) == 0 && waiting == 0) {
             // The process state: the field after the parenthesised name; S is a wait (a
             // single-threaded program that has nothing left to read waits only for input).
-            const std::string stat = readFile("/proc/" + std::to_string(mPid) + "/stat");
+            const std::string stat = readFileText("/proc/" + std::to_string(mPid) + "/stat");
             const size_t name = stat.rfind(')');
             if (name == std::string::npos || stat.size() < name + 3) {
                 return true; // ended
@@ -192,7 +185,7 @@ void FilterProcess::closeOutput() {
 bool FilterProcess::waitForErrors(const std::string& text, std::chrono::milliseconds limit) const {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
-        if (readFile(mFolder.file("stderr")).find(text) != std::string::npos) {
+        if (readFileText(mFolder.file("stderr")).find(text) != std::string::npos) {
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -229,9 +222,9 @@ FilterProcess::Result FilterProcess::finish(std::chrono::milliseconds limit) {
     mPid = -1;
     // An output the caller named (such as /dev/full) is the caller's to read.
     if (mOutputPath == mFolder.file("stdout")) {
-        result.output = readFile(mOutputPath);
+        result.output = readFileText(mOutputPath);
     }
-    result.errors = readFile(mFolder.file("stderr"));
+    result.errors = readFileText(mFolder.file("stderr"));
     return result;
 }
 

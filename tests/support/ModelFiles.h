@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "FileText.h"
 
 // The whole text of a fixture or shipped data file; empty when it cannot be read.
 inline std::string readModelFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return readFileText(path);
 }
 
 inline std::string fixtureText(const std::string& name) {

@@ -21,6 +21,8 @@
 
 #include <ftw.h>
 
+#include "FileText.h"
+
 namespace {
 
 const char* const SYSTEM_SERVER_BIN = "/usr/lib/cups";
@@ -70,13 +72,6 @@ void writeText(const std::string& path, const std::string& text) {
     if (!out) {
         throw std::runtime_error("cannot write " + path);
     }
-}
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 int freeLoopbackPort() {
@@ -294,7 +289,7 @@ void PrivateCupsServer::startScheduler() {
         }
         stopProgram(mPid);
         mPid = -1;
-        failure = readText(mRoot + "/log/cupsd.out") + errorLog();
+        failure = readFileText(mRoot + "/log/cupsd.out") + errorLog();
     }
     throw std::runtime_error("the private cupsd did not come up:\n" + failure);
 }
@@ -396,7 +391,7 @@ PrivateCupsServer::printerState(const std::string& queue) const {
 }
 
 std::string PrivateCupsServer::errorLog() const {
-    return readText(mRoot + "/log/error_log");
+    return readFileText(mRoot + "/log/error_log");
 }
 
 std::string PrivateCupsServer::jobLog(int job) const {
