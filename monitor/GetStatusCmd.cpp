@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "GetStatusCmd.h"
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,27 +9,7 @@
 
 namespace {
 
-using QueryPacket = std::array<unsigned char, GetStatusCmd::QUERY_SIZE>;
-
-// Three zero bytes, the head "Vg", a zero field, the payload length 32 (little-endian), eight
-// little-endian payload words and the tail "eP".
-constexpr QueryPacket queryPacket(const std::array<uint32_t, 8>& words) {
-    QueryPacket packet{};
-    packet[3] = 'V';
-    packet[4] = 'g';
-    packet[7] = 32;
-    for (size_t w = 0; w < words.size(); ++w) {
-        for (size_t b = 0; b < 4; ++b) {
-            packet[9 + 4 * w + b] = static_cast<unsigned char>(words[w] >> (8 * b));
-        }
-    }
-    packet[41] = 'e';
-    packet[42] = 'P';
-    return packet;
-}
-
-constexpr QueryPacket GET_STATUS = queryPacket({1, 0, 0, 4, 1, 1, 0, 0});
-constexpr QueryPacket GET_CARD_COUNT = queryPacket({1, 0, 4, 5, 0, 0, 0, 0});
+constexpr QueryPacket GET_CARD_COUNT = makeQueryPacket({1, 0, 4, 5, 0, 0, 0, 0});
 
 // The status reply's header may start no later than this, whatever the reply's length.
 constexpr unsigned LAST_HEADER_POSITION = 988;
@@ -73,9 +52,9 @@ int GetStatusCmd::Update() {
     int result = 0;
     unsigned char reply[REPLY_CAPACITY];
     unsigned replyLength = REPLY_CAPACITY;
-    QueryPacket command = GET_STATUS;
+    QueryPacket command = getstatus;
     mPort->OpenPort();
-    if (mPort->SendRecvData(command.data(), QUERY_SIZE, reply, &replyLength)) {
+    if (mPort->SendRecvData(command.data(), QUERY_PACKET_SIZE, reply, &replyLength)) {
         parseResponse(reply, replyLength);
     } else {
         result = -1;
@@ -90,7 +69,7 @@ int GetStatusCmd::CardCount() {
     unsigned replyLength = REPLY_CAPACITY;
     QueryPacket command = GET_CARD_COUNT;
     mPort->OpenPort();
-    if (mPort->SendRecvData(command.data(), QUERY_SIZE, reply, &replyLength)) {
+    if (mPort->SendRecvData(command.data(), QUERY_PACKET_SIZE, reply, &replyLength)) {
         if (replyLength < CARD_COUNT_MINIMUM_LENGTH) {
             throw std::runtime_error("ParseCardCount response error - header");
         }

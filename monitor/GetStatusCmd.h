@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "QueryPacket.h"
 #include "QueryPort.h"
 
 // The status monitor's questions to the printer of one queue: its status (a status number and
@@ -12,7 +13,6 @@
 // filter can query the same printer in between.
 class GetStatusCmd {
 public:
-    static constexpr unsigned QUERY_SIZE = 43;
     static constexpr unsigned REPLY_CAPACITY = 1024;
 
     // Sets up the queue's printer port with openPort. When that throws, writes the reason and
