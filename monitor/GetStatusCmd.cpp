@@ -34,8 +34,7 @@ std::string afterComma(const std::string& text, const char* message) {
 
 } // namespace
 
-GetStatusCmd::GetStatusCmd(const std::string& queue, const QueryPortOpener& openPort)
-    : mQueue(queue) {
+GetStatusCmd::GetStatusCmd(const std::string& queue, const QueryPortOpener& openPort) {
     try {
         mPort = openPort(queue);
     } catch (const UnservableDevice& e) {
@@ -49,38 +48,44 @@ GetStatusCmd::GetStatusCmd(const std::string& queue, const QueryPortOpener& open
 GetStatusCmd::~GetStatusCmd() = default;
 
 int GetStatusCmd::Update() {
-    int result = 0;
     unsigned char reply[REPLY_CAPACITY];
     unsigned replyLength = REPLY_CAPACITY;
-    QueryPacket command = getstatus;
-    mPort->OpenPort();
-    if (mPort->SendRecvData(command.data(), QUERY_PACKET_SIZE, reply, &replyLength)) {
-        parseResponse(reply, replyLength);
-    } else {
-        result = -1;
+    if (!exchange(getstatus, reply, &replyLength)) {
+        return -1;
     }
-    mPort->ClosePort();
-    return result;
+    parseResponse(reply, replyLength);
+    return 0;
 }
 
 int GetStatusCmd::CardCount() {
-    int32_t count = 0;
     unsigned char reply[REPLY_CAPACITY];
     unsigned replyLength = REPLY_CAPACITY;
-    QueryPacket command = GET_CARD_COUNT;
+    if (!exchange(GET_CARD_COUNT, reply, &replyLength)) {
+        return 0;
+    }
+    if (replyLength < CARD_COUNT_MINIMUM_LENGTH) {
+        throw std::runtime_error("ParseCardCount response error - header");
+    }
+    uint32_t raw = 0;
+    for (unsigned b = 0; b < 4; ++b) {
+        raw |= static_cast<uint32_t>(reply[CARD_COUNT_OFFSET + b]) << (8 * b);
+    }
+    return static_cast<int32_t>(raw);
+}
+
+bool GetStatusCmd::exchange(const QueryPacket& query, unsigned char* reply, unsigned* replyLength) {
+    // The port layer takes the command as writable bytes.
+    QueryPacket command = query;
     mPort->OpenPort();
-    if (mPort->SendRecvData(command.data(), QUERY_PACKET_SIZE, reply, &replyLength)) {
-        if (replyLength < CARD_COUNT_MINIMUM_LENGTH) {
-            throw std::runtime_error("ParseCardCount response error - header");
-        }
-        uint32_t raw = 0;
-        for (unsigned b = 0; b < 4; ++b) {
-            raw |= static_cast<uint32_t>(reply[CARD_COUNT_OFFSET + b]) << (8 * b);
-        }
-        count = static_cast<int32_t>(raw);
+    bool answered = false;
+    try {
+        answered = mPort->SendRecvData(command.data(), QUERY_PACKET_SIZE, reply, replyLength);
+    } catch (...) {
+        mPort->ClosePort();
+        throw;
     }
     mPort->ClosePort();
-    return count;
+    return answered;
 }
 
 void GetStatusCmd::parseResponse(const unsigned char* reply, unsigned length) {

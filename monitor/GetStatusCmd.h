@@ -43,8 +43,12 @@ public:
     std::string errorSeverity() const { return mErrorSeverity; }
 
 private:
+    // Sends query over a port opened for it alone and closes the port again, also when the
+    // exchange throws. On entry *replyLength is the capacity of reply, on success the number of
+    // reply bytes; false when no reply came.
+    bool exchange(const QueryPacket& query, unsigned char* reply, unsigned* replyLength);
+
     std::unique_ptr<QueryPort> mPort;
-    std::string mQueue;
     bool mDeviceUnservable = false;
     std::string mStatusNumber;
     std::string mErrorSource;
