@@ -7,8 +7,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "LineBreaks.h"
 #include "LocalCups.h"
-#include "StatusLine.h"
 
 namespace {
 
@@ -179,7 +179,7 @@ bool Cardvigil::reportPrinterStatus(const std::string& statusNumber,
     }
     long error = numberOf(errorNumber);
     std::string errorText = mInfo->getErrorStringFromPPD(error);
-    std::string errorKeyword = oneLine(mInfo->getErrorCode(error));
+    std::string errorKeyword = mInfo->getErrorCode(error);
     if (errorKeyword != NO_ERROR_KEYWORD && !errorText.empty()) {
         statusText += " - " + errorText;
     }

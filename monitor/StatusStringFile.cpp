@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "LineBreaks.h"
+
 using IniDocument = CSimpleIniTempl<char, SI_GenericNoCase<char>, SI_ConvertA<char>>;
 
 struct StatusStringFile::Document {
@@ -52,7 +54,7 @@ std::string StatusStringFile::keyword(const Lookup& lookup, long number) const {
     for (const IniDocument::Entry& key : keys) {
         if (std::strcmp(key.pItem, code) == 0) {
             const char* value = ini.GetValue(lookup.mapSection, key.pItem, nullptr, nullptr);
-            return value ? value : "";
+            return oneLine(value ? value : "");
         }
     }
     std::fprintf(stderr, "%s%s\n", lookup.noKeywordMessage, code);

@@ -16,7 +16,13 @@ public:
     static constexpr int kRecordHeaderSize = 2;
     static constexpr int kMaxRepeatCount = 255;
 
-    // Sizes for the horizontal resolution of the job (600 dpi doubles the line).
+    // The horizontal resolutions whose lines the printer takes: 300 dpi, and 600 dpi, which
+    // doubles the line.
+    static bool codesResolution(unsigned resolutionX) {
+        return resolutionX == 300 || resolutionX == 600;
+    }
+
+    // Sizes for the horizontal resolution of the job, one that codesResolution accepts.
     explicit LineCompressor(unsigned resolutionX);
 
     int getRawLineSize() const { return mRawLineSize; }

@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <unistd.h>
 
+#include "LineBreaks.h"
+
 uint16_t g_bLogLevel = RDF_LOG_CRIT | RDF_LOG_ERROR;
 uint16_t g_bLogFormat = RDF_LOG_FORMAT_LOCATION | RDF_LOG_FORMAT_FUNCTION;
 FILE* g_ioLog = nullptr;
@@ -36,17 +38,6 @@ const LevelStyle kLevels[] = {
 };
 
 const char* const kColorReset = "\x1b[0m";
-
-// Outside text (job options, model names) ends up in log lines: a line break inside it could
-// forge CUPS control lines, so breaks become blanks. One trailing newline may stay.
-void foldLineBreaks(char* text) {
-    size_t length = strlen(text);
-    for (size_t i = 0; i < length; ++i) {
-        if ((text[i] == '\n' && i + 1 != length) || text[i] == '\r') {
-            text[i] = ' ';
-        }
-    }
-}
 
 // The filter and the monitor share standard error: one write call per line keeps lines whole.
 void writeWholeLine(const char* prefix, const char* message) {

@@ -38,11 +38,6 @@ void reportCopyFailure(const char* what) {
     gExitCode = 1;
 }
 
-const char* nonEmptySetting(RIP_SETTING setting) {
-    const char* value = getPropertyValueString(setting);
-    return value && *value ? value : nullptr;
-}
-
 } // namespace
 
 bool writeToFile(FILE* from, FILE* to) {
@@ -108,10 +103,10 @@ void replayPrintFromFile(const char* path) {
 }
 
 void processCmdLineOptions(int argc, char** argv) {
-    if (const char* path = nonEmptySetting(eArgsFile)) {
+    if (const char* path = getPropertyValueText(eArgsFile)) {
         writeArgsFile(path, argc, argv);
     }
-    if (const char* path = nonEmptySetting(ePrintFromFile)) {
+    if (const char* path = getPropertyValueText(ePrintFromFile)) {
         replayPrintFromFile(path);
         if (ras) {
             cupsRasterClose(ras);

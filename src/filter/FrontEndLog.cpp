@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FilterGlobals.h"
+#include "LineBreaks.h"
 #include "PrivateFile.h"
 
 const char kSourceCardweave[] = "src/cardweave";
@@ -45,6 +46,7 @@ void writeStatusLine(unsigned short flags, const char* format, va_list args) {
     }
     std::vector<char> message(static_cast<size_t>(length) + 1);
     std::vsnprintf(message.data(), message.size(), format, args);
+    foldLineBreaks(message.data());
     std::fprintf(stderr, "%s%s\n", cupsPrefix(flags), message.data());
     std::fflush(stderr);
 }

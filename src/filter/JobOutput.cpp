@@ -6,15 +6,6 @@
 #include "PropertyTable.h"
 #include "Sleeper.h"
 
-namespace {
-
-const char* nonEmptySetting(RIP_SETTING setting) {
-    const char* value = getPropertyValueString(setting);
-    return value != nullptr && *value != '\0' ? value : nullptr;
-}
-
-} // namespace
-
 JobOutput sendCopies(FILE* spool, FILE* out, unsigned copies, bool (*cancelled)()) {
     for (unsigned copy = 0; copy < copies; ++copy) {
         if (cancelled != nullptr && cancelled()) {
@@ -45,13 +36,13 @@ void writeCopiesToFile(FILE* spool, const char* path, unsigned copies) {
 
 JobOutput deliverJob(FILE* spool, FILE* out, unsigned copies, bool (*cancelled)()) {
     JobOutput result = JobOutput::Delivered;
-    if (const char* printToFile = nonEmptySetting(ePrintToFile)) {
+    if (const char* printToFile = getPropertyValueText(ePrintToFile)) {
         writeCopiesToFile(spool, printToFile, copies);
     } else {
         result = sendCopies(spool, out, copies, cancelled);
     }
     if (result == JobOutput::Delivered) {
-        writeCopiesToFile(spool, nonEmptySetting(eTeeToFile), copies);
+        writeCopiesToFile(spool, getPropertyValueText(eTeeToFile), copies);
     }
     return result;
 }

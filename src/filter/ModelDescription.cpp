@@ -13,21 +13,13 @@
 
 std::string xmlProperties;
 
-namespace {
-
-bool isEmpty(const char* text) {
-    return text == nullptr || *text == '\0';
-}
-
-} // namespace
-
 bool getXMLProperties() {
-    if (isEmpty(getPropertyValueString(eModelName))) {
+    if (!getPropertyValueText(eModelName)) {
         MODEL_LOG(kLogError, "Failed to find printer model in PPD file.");
         return false;
     }
-    const char* path = getPropertyValueString(eXmlFilename);
-    if (isEmpty(path)) {
+    const char* path = getPropertyValueText(eXmlFilename);
+    if (!path) {
         MODEL_LOG(kLogError, "Failed to find xml filename in PPD file.");
         return false;
     }

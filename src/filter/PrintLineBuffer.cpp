@@ -15,12 +15,11 @@ std::unique_ptr<PrintLineBuffer> PrintLineBuffer::create(unsigned width) {
     if (!pixels) {
         return nullptr;
     }
-    return std::unique_ptr<PrintLineBuffer>(
-        new (std::nothrow) PrintLineBuffer(std::move(pixels), static_cast<size_t>(size)));
+    return std::unique_ptr<PrintLineBuffer>(new (std::nothrow) PrintLineBuffer(std::move(pixels)));
 }
 
-PrintLineBuffer::PrintLineBuffer(std::unique_ptr<unsigned char[]> pixels, size_t size)
-    : mRecord(), mPixels(std::move(pixels)), mSize(size) {}
+PrintLineBuffer::PrintLineBuffer(std::unique_ptr<unsigned char[]> pixels)
+    : mRecord(), mPixels(std::move(pixels)) {}
 
 PrintLine& PrintLineBuffer::line(int width, int bpp, int imageType) {
     mRecord.iLineCount = 1;

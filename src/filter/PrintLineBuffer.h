@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include <cstddef>
 #include <memory>
 
 #include "PrintLine.h"
@@ -13,18 +12,12 @@ public:
     // Room for `width` 32-bit pixels; null when that much memory cannot be had.
     static std::unique_ptr<PrintLineBuffer> create(unsigned width);
 
-    PrintLine& record() { return mRecord; }
-    unsigned char* pixels() { return mPixels.get(); }
-    // Bytes of pixel room.
-    size_t size() const { return mSize; }
-
     // Points the record at the pixel bytes as one line of `width` pixels of `bpp` bits.
     PrintLine& line(int width, int bpp, int imageType);
 
 private:
-    PrintLineBuffer(std::unique_ptr<unsigned char[]> pixels, size_t size);
+    explicit PrintLineBuffer(std::unique_ptr<unsigned char[]> pixels);
 
     PrintLine mRecord;
     std::unique_ptr<unsigned char[]> mPixels;
-    size_t mSize;
 };

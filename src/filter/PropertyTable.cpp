@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "PropertyTable.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -55,13 +57,12 @@ RIP_SETTING getPropertyEnum(int index) {
 }
 
 PropertyTableRecord* getProperty(RIP_SETTING setting) {
-    for (PropertyTableRecord& row : propertyTbl) {
-        if (row.setting == setting) {
-            return &row;
-        }
+    // Rows and enumerators come from one list in one order, so a setting is its row's index.
+    if (setting < 0 || setting >= kRowCount) {
+        logTableError("Property table entry not found: %i", setting, __LINE__, __func__);
+        return nullptr;
     }
-    logTableError("Property table entry not found: %i", setting, __LINE__, __func__);
-    return nullptr;
+    return &propertyTbl[setting];
 }
 
 int setPropertyValue(RIP_SETTING setting, const char* text) {
@@ -94,10 +95,21 @@ const char* getPropertyValueString(RIP_SETTING setting) {
     return row ? row->value : nullptr;
 }
 
+const char* getPropertyValueText(RIP_SETTING setting) {
+    const char* value = getPropertyValueString(setting);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
 int getPropertyValueInt(RIP_SETTING setting) {
     const PropertyTableRecord* row =
         rowOf(setting, "Property table value not found: %i", __LINE__, __func__);
-    return row && row->value ? static_cast<int>(std::strtol(row->value, nullptr, 10)) : 0;
+    if (!row || !row->value) {
+        return 0;
+    }
+    // A number beyond an int is held at its end, never wrapped to a small one (an area's length
+    // of 4294967306 must not become 10).
+    const long value = std::strtol(row->value, nullptr, 10);
+    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
 bool comparePropertyValue(RIP_SETTING setting, const char* text) {

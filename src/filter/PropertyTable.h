@@ -32,7 +32,10 @@ PropertyTableRecord* getProperty(RIP_SETTING setting);
 // Replaces the value by a copy of text (null clears it); 1, or 0 when the setting has no row.
 int setPropertyValue(RIP_SETTING setting, const char* text);
 const char* getPropertyValueString(RIP_SETTING setting);
-// The value's leading base-10 number; 0 when there is none or the value is unset.
+// The value when it is set and not empty, else null.
+const char* getPropertyValueText(RIP_SETTING setting);
+// The value's leading base-10 number, held within the range of int; 0 when there is none or the
+// value is unset.
 int getPropertyValueInt(RIP_SETTING setting);
 // True when the value and text are both set, both non-empty and equal ignoring case.
 bool comparePropertyValue(RIP_SETTING setting, const char* text);

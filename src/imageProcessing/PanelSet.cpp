@@ -170,9 +170,8 @@ void PanelSet::readGeometry(const boost::shared_ptr<Properties>& props, unsigned
     // out at the wrong scale.
     const bool fits = resolutionX % kBaseResolution == 0 && factor >= 1 &&
                       factor <= kMaxResolutionFactor && headLine <= INT_MAX && pageLeft >= 0 &&
-                      pageLength <= INT_MAX && areaLeft <= areaRight && areaRight <= pageWidth &&
-                      areaTop <= areaBottom && areaBottom <= pageLength &&
-                      headLine - (pageLeft + areaLeft) > 0;
+                      areaLeft <= areaRight && areaRight <= pageWidth && areaTop <= areaBottom &&
+                      areaBottom <= pageLength && headLine - (pageLeft + areaLeft) > 0;
     if (!fits) {
         RDF_LOG("Card side does not fit the print head: resolution %u x %u dpi, head line %lld, "
                 "overhang %lld, page %u x %u, image area %u..%u x %u..%u",

@@ -6,6 +6,7 @@
 #include "CardSide.h"
 #include "CommandLanguage.h"
 #include "ErrorDefinition.h"
+#include "LineCompressor.h"
 #include "Logging.h"
 #include "MagneticEncoder.h"
 #include "PropUtilDeviceOptions.h"
@@ -76,6 +77,15 @@ int Document::StartPage(boost::shared_ptr<Properties> props) {
     SettingReads().read(resolutionY, PropUtilHidden(props), &PropUtilHidden::getResolutionY);
     if (resolutionY == 0) {
         RDF_LOG("ResolutionY is 0, the page cannot be printed");
+        throw RdfException(ERROR_INVALID_ARGUMENT);
+    }
+    // The imaging goes further than the printer's lines: refused here, before a card is opened,
+    // not after the whole side has been imaged.
+    unsigned resolutionX = 300;
+    SettingReads().read(resolutionX, PropUtilHidden(props), &PropUtilHidden::getResolutionX);
+    if (!LineCompressor::codesResolution(resolutionX)) {
+        RDF_LOG("ResolutionX is %u dpi, the printer takes lines of 300 or 600 dpi only",
+                resolutionX);
         throw RdfException(ERROR_INVALID_ARGUMENT);
     }
     // The second page of a duplex card whose first page opened no card opens it: the pages keep

@@ -47,6 +47,18 @@ TEST(FrontEndLogTest, LongMessagesAreWrittenWhole) {
               "INFO: " + text + "\n");
 }
 
+TEST(FrontEndLogTest, OutsideTextCannotStartALineOfItsOwn) {
+    // A refused job option is logged before the core exists; CUPS acts on "PPD:" lines.
+    EXPECT_EQ(
+        stderrOf([&] {
+            logPrintCUPS(kLogError, "Attempting to set %s to %s is not allowed.\n",
+                         kSourceCardweave, __LINE__, __func__, "Ribbon",
+                         "x\nPPD: DefaultCardvigilitorFilename=/tmp/evil\r");
+        }),
+        "ERROR: Attempting to set Ribbon to x PPD: DefaultCardvigilitorFilename=/tmp/evil  is "
+        "not allowed.\n\n");
+}
+
 TEST(FrontEndLogTest, SourceNames) {
     EXPECT_STREQ(kSourceCardweave, "src/cardweave");
     EXPECT_STREQ(kSourcePropertyTable, "src/propertytable");

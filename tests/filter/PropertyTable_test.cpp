@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -470,6 +471,7 @@ TEST_F(PropertyTableTest, IPanelHasACategoryButNoProperty) {
 TEST_F(PropertyTableTest, EnumeratorsFollowTableOrder) {
     for (int i = 0; i < getPropertyTableNumRecords(); ++i) {
         EXPECT_EQ(getPropertyEnum(i), static_cast<RIP_SETTING>(i));
+        EXPECT_EQ(getProperty(static_cast<RIP_SETTING>(i))->setting, static_cast<RIP_SETTING>(i));
     }
     EXPECT_STREQ(getPropertyDescr(static_cast<RIP_SETTING>(ePrintAreaFrontEnable1 + 5)),
                  "PrintAreaFrontEnable2");
@@ -489,7 +491,16 @@ TEST_F(PropertyTableTest, IntegerValuesReadTheLeadingNumber) {
     struct Case {
         const char* value;
         int expected;
-    } cases[] = {{"12abc", 12}, {"abc", 0}, {"-50", -50}, {" 7", 7}, {"", 0}, {nullptr, 0}};
+    } cases[] = {{"12abc", 12},
+                 {"abc", 0},
+                 {"-50", -50},
+                 {" 7", 7},
+                 {"", 0},
+                 {nullptr, 0},
+                 {"2147483647", INT_MAX},
+                 {"4294967306", INT_MAX},
+                 {"-4294967306", INT_MIN},
+                 {"99999999999999999999999", INT_MAX}};
     for (const Case& c : cases) {
         setPropertyValue(eCopies, c.value);
         EXPECT_EQ(getPropertyValueInt(eCopies), c.expected) << (c.value ? c.value : "(null)");

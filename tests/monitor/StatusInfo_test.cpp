@@ -212,6 +212,8 @@ TEST_F(StatusInfoTest, NumbersAreLookedUpInTheStatusStrings) {
          "Status map not found for keyword: IDS_STATUS_CASE\n"},
         {"status number without code", [&] { return info->getStatusCode(77); }, "",
          "Status string not found for value: 77\n"},
+        {"keyword over several lines", [&] { return info->getStatusCode(42); },
+         "broken STATE: +media-jam-error", ""},
         {"error", [&] { return info->getErrorCode(1); }, "media-jam", ""},
         {"error code without keyword", [&] { return info->getErrorCode(2); }, "",
          "Error map not found for keyword: IDS_ERROR_UNMAPPED\n"},
@@ -230,6 +232,8 @@ TEST_F(StatusInfoTest, TextsComeFromThePpd) {
          "status text not found for keyword: alpha\n"},
         {"status number without code", [&] { return info->getStatusStringFromPPD(77); }, "",
          "Status string not found for value: 77\nstatus text not found for keyword: \n"},
+        {"keyword over several lines", [&] { return info->getStatusStringFromPPD(42); }, "",
+         "status text not found for keyword: broken STATE: +media-jam-error\n"},
         {"error text", [&] { return info->getErrorStringFromPPD(1); }, "Card jam", ""},
         {"error code without keyword", [&] { return info->getErrorStringFromPPD(2); }, "",
          "Error map not found for keyword: IDS_ERROR_UNMAPPED\n"

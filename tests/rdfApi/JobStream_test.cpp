@@ -882,6 +882,38 @@ TEST(JobStream, ACardSideTooLongForAPanelHeaderIsRefusedBeforeItIsImaged) {
     EXPECT_FALSE(output.panels.empty());
 }
 
+TEST(JobStream, AHorizontalResolutionThePrinterCannotTakeIsRefusedBeforeACardOpens) {
+    // The imaging would manage 900 and 1200 dpi; the printer's lines are 300 or 600 dpi.
+    for (const char* resolution : {"900", "1200", "150"}) {
+        SCOPED_TRACE(resolution);
+        MemoryStream out;
+        StderrCapture capture;
+        capture.allowErrors();
+        InternalApiHandle* handle = startedDocument(
+            out, {{"Hidden", "ResolutionX", resolution}, {"Hidden", "ResolutionY", "300"}});
+        EXPECT_EQ(RdfStartPage(handle, nullptr), static_cast<int>(ERROR_INVALID_ARGUMENT.code));
+        const std::string log = capture.text();
+        EXPECT_NE(log.find(std::string("CRIT: ResolutionX is ") + resolution +
+                           " dpi, the printer takes lines of 300 or 600 dpi only"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(RdfEndPage(handle), 0);
+        ASSERT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionX", "300"), 0);
+        ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
+        writePage(handle, Page());
+        EXPECT_EQ(RdfEndPage(handle), 0);
+        EXPECT_EQ(RdfEndDocument(handle), 0);
+        EXPECT_EQ(RdfDestroyHandle(handle), 0);
+        capture.stop();
+        // Nothing of the refused page is written; the next page is one whole card.
+        const JobOutput output = outputOf(Job(), out.bytes());
+        auto ids = output.ids();
+        EXPECT_EQ(countOf(ids, 0), 1u);
+        EXPECT_EQ(countOf(ids, 99), 1u);
+        EXPECT_FALSE(output.panels.empty());
+    }
+}
+
 namespace {
 
 // The pages through the flat API; the page numbered `failing` (from 0) fails at its end, as a
