@@ -3,9 +3,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -35,6 +37,14 @@ std::unique_ptr<Cardvigil> constructMonitor(const std::string& queue, const Moni
     }
 }
 
+// The decimal number at the start of text (none reads as 0); numbers beyond int are held at
+// its limits rather than wrapped onto another status.
+int statusNumber(const char* text) {
+    long number = std::strtol(text, nullptr, 10);
+    return static_cast<int>(
+        std::clamp<long>(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 } // namespace
 
 int runCardvigil(int argc, char** argv, const MonitorSystem& system) {
@@ -53,7 +63,7 @@ int runCardvigil(int argc, char** argv, const MonitorSystem& system) {
     for (int i = 0; i < argc; ++i) {
         std::fprintf(stderr, "Status Monitor argv %i: %s\n", i, argv[i]);
         if (i == 2) {
-            initialStatus = std::atoi(argv[i]);
+            initialStatus = statusNumber(argv[i]);
         }
     }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "GetStatusCmd.h"
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,27 +9,7 @@
 
 namespace {
 
-using QueryPacket = std::array<unsigned char, GetStatusCmd::QUERY_SIZE>;
-
-// Three zero bytes, the head "Vg", a zero field, the payload length 32 (little-endian), eight
-// little-endian payload words and the tail "eP".
-constexpr QueryPacket queryPacket(const std::array<uint32_t, 8>& words) {
-    QueryPacket packet{};
-    packet[3] = 'V';
-    packet[4] = 'g';
-    packet[7] = 32;
-    for (size_t w = 0; w < words.size(); ++w) {
-        for (size_t b = 0; b < 4; ++b) {
-            packet[9 + 4 * w + b] = static_cast<unsigned char>(words[w] >> (8 * b));
-        }
-    }
-    packet[41] = 'e';
-    packet[42] = 'P';
-    return packet;
-}
-
-constexpr QueryPacket GET_STATUS = queryPacket({1, 0, 0, 4, 1, 1, 0, 0});
-constexpr QueryPacket GET_CARD_COUNT = queryPacket({1, 0, 4, 5, 0, 0, 0, 0});
+constexpr QueryPacket GET_CARD_COUNT = makeQueryPacket({1, 0, 4, 5, 0, 0, 0, 0});
 
 // The status reply's header may start no later than this, whatever the reply's length.
 constexpr unsigned LAST_HEADER_POSITION = 988;
@@ -55,8 +34,7 @@ std::string afterComma(const std::string& text, const char* message) {
 
 } // namespace
 
-GetStatusCmd::GetStatusCmd(const std::string& queue, const QueryPortOpener& openPort)
-    : mQueue(queue) {
+GetStatusCmd::GetStatusCmd(const std::string& queue, const QueryPortOpener& openPort) {
     try {
         mPort = openPort(queue);
     } catch (const UnservableDevice& e) {
@@ -70,38 +48,44 @@ GetStatusCmd::GetStatusCmd(const std::string& queue, const QueryPortOpener& open
 GetStatusCmd::~GetStatusCmd() = default;
 
 int GetStatusCmd::Update() {
-    int result = 0;
     unsigned char reply[REPLY_CAPACITY];
     unsigned replyLength = REPLY_CAPACITY;
-    QueryPacket command = GET_STATUS;
-    mPort->OpenPort();
-    if (mPort->SendRecvData(command.data(), QUERY_SIZE, reply, &replyLength)) {
-        parseResponse(reply, replyLength);
-    } else {
-        result = -1;
+    if (!exchange(getstatus, reply, &replyLength)) {
+        return -1;
     }
-    mPort->ClosePort();
-    return result;
+    parseResponse(reply, replyLength);
+    return 0;
 }
 
 int GetStatusCmd::CardCount() {
-    int32_t count = 0;
     unsigned char reply[REPLY_CAPACITY];
     unsigned replyLength = REPLY_CAPACITY;
-    QueryPacket command = GET_CARD_COUNT;
+    if (!exchange(GET_CARD_COUNT, reply, &replyLength)) {
+        return 0;
+    }
+    if (replyLength < CARD_COUNT_MINIMUM_LENGTH) {
+        throw std::runtime_error("ParseCardCount response error - header");
+    }
+    uint32_t raw = 0;
+    for (unsigned b = 0; b < 4; ++b) {
+        raw |= static_cast<uint32_t>(reply[CARD_COUNT_OFFSET + b]) << (8 * b);
+    }
+    return static_cast<int32_t>(raw);
+}
+
+bool GetStatusCmd::exchange(const QueryPacket& query, unsigned char* reply, unsigned* replyLength) {
+    // The port layer takes the command as writable bytes.
+    QueryPacket command = query;
     mPort->OpenPort();
-    if (mPort->SendRecvData(command.data(), QUERY_SIZE, reply, &replyLength)) {
-        if (replyLength < CARD_COUNT_MINIMUM_LENGTH) {
-            throw std::runtime_error("ParseCardCount response error - header");
-        }
-        uint32_t raw = 0;
-        for (unsigned b = 0; b < 4; ++b) {
-            raw |= static_cast<uint32_t>(reply[CARD_COUNT_OFFSET + b]) << (8 * b);
-        }
-        count = static_cast<int32_t>(raw);
+    bool answered = false;
+    try {
+        answered = mPort->SendRecvData(command.data(), QUERY_PACKET_SIZE, reply, replyLength);
+    } catch (...) {
+        mPort->ClosePort();
+        throw;
     }
     mPort->ClosePort();
-    return count;
+    return answered;
 }
 
 void GetStatusCmd::parseResponse(const unsigned char* reply, unsigned length) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "QueryPacket.h"
 #include "QueryPort.h"
 
 // The status monitor's questions to the printer of one queue: its status (a status number and
@@ -12,7 +13,6 @@
 // filter can query the same printer in between.
 class GetStatusCmd {
 public:
-    static constexpr unsigned QUERY_SIZE = 43;
     static constexpr unsigned REPLY_CAPACITY = 1024;
 
     // Sets up the queue's printer port with openPort. When that throws, writes the reason and
@@ -43,8 +43,12 @@ public:
     std::string errorSeverity() const { return mErrorSeverity; }
 
 private:
+    // Sends query over a port opened for it alone and closes the port again, also when the
+    // exchange throws. On entry *replyLength is the capacity of reply, on success the number of
+    // reply bytes; false when no reply came.
+    bool exchange(const QueryPacket& query, unsigned char* reply, unsigned* replyLength);
+
     std::unique_ptr<QueryPort> mPort;
-    std::string mQueue;
     bool mDeviceUnservable = false;
     std::string mStatusNumber;
     std::string mErrorSource;

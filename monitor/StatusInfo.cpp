@@ -82,8 +82,12 @@ std::string StatusInfo::findPPDFile() const {
     throw std::runtime_error("PPD file not found: " + mQueue + ".ppd");
 }
 
+PpdFile StatusInfo::openPPD() const {
+    return PpdFile(findPPDFile(), "Cannot open PPD file: " + mQueue);
+}
+
 std::string StatusInfo::ppdAttribute(const char* name, const char* missingMessage) const {
-    PpdFile ppd(findPPDFile(), "Cannot open PPD file: " + mQueue);
+    PpdFile ppd = openPPD();
     std::string value;
     if (!ppd.value(name, nullptr, value)) {
         throw std::runtime_error(missingMessage);
@@ -149,7 +153,7 @@ std::string StatusInfo::getErrorCode(long number) const {
 
 std::string StatusInfo::getStatusStringFromPPD(long number) const {
     std::string keyword = getStatusCode(number);
-    PpdFile ppd(findPPDFile(), "Cannot open PPD file: " + mQueue);
+    PpdFile ppd = openPPD();
     std::string attribute = mLanguage == "en" ? std::string(STATUS_TEXT_ATTRIBUTE)
                                               : mLanguage + "." + STATUS_TEXT_ATTRIBUTE;
     std::string text;
@@ -169,7 +173,7 @@ std::string StatusInfo::getErrorStringFromPPD(long number) const {
     std::string text;
     bool found;
     {
-        PpdFile ppd(findPPDFile(), "Cannot open PPD file: " + mQueue);
+        PpdFile ppd = openPPD();
         found = ppd.localizedReason(keyword, text);
     }
     if (!found) {

@@ -5,6 +5,8 @@
 
 #include "StatusStringFile.h"
 
+class PpdFile;
+
 // The texts of the printer's status and error numbers: the printer model's status-string file
 // maps the numbers to keywords, and the queue's PPD gives the keywords' texts, the status texts
 // in the language of the local CUPS server when the PPD lists it, else in English.
@@ -33,6 +35,8 @@ public:
     const std::string& language() const { return mLanguage; }
 
 private:
+    // The queue's PPD, opened afresh; throws std::runtime_error when it cannot be found or read.
+    PpdFile openPPD() const;
     std::string ppdAttribute(const char* name, const char* missingMessage) const;
     void loadStatusStrings(const std::string& manufacturer, const std::string& model);
 

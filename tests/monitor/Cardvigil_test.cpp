@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MonitorTestBed.h"
@@ -146,6 +147,29 @@ TEST(CardvigilLoop, EveryWayTheMonitorStops) {
         EXPECT_EQ(c.monitorLines, monitorLines(run.log));
         EXPECT_EQ(c.statusLines, statusLines(run.log));
         EXPECT_EQ(c.sleeps, bed.sleeps);
+    }
+}
+
+TEST(CardvigilLoop, AnInitialStatusBeyondIntIsNotTheReadyStatus) {
+    // 2^32 + 32 and -2^32 + 32 would wrap onto the ready status 32.
+    const std::vector<std::string> notReady = {"Status Monitor: exiting (printer ejected card)"};
+    const std::vector<std::string> ready = {WAIT_FOR_START, STARTED,
+                                            "Status Monitor: exiting (first job in a batch)"};
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"32", ready},
+        {"4294967328", notReady},
+        {"-4294967264", notReady},
+        {"99999999999999999999999", notReady},
+    };
+    for (const auto& [status, lines] : cases) {
+        SCOPED_TRACE(status);
+        MonitorTestBed bed;
+        bed.printer.setStates({State::printing()});
+        bed.printer.setCardCounts({{1000}, {1000}, {1001}});
+        bed.cups.answerGetJobs({Jobs::count(2)});
+        MonitorTestBed::Run run = bed.runProgram({"cards", status});
+        EXPECT_EQ(0, run.exitStatus);
+        EXPECT_EQ(lines, monitorLines(run.log));
     }
 }
 

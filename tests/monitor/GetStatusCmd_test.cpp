@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -296,4 +297,35 @@ TEST_F(UsbStatusTest, ThePortAndItsLockAreGivenBackAfterEveryQuery) {
     EXPECT_EQ(0, usb.openHandles());
     EXPECT_EQ(2, usb.inits);
     EXPECT_EQ(2, usb.exits);
+}
+
+TEST_F(UsbStatusTest, AQueryThatThrowsGivesThePortAndItsLockBackToo) {
+    struct Case {
+        std::string name;
+        std::function<void()> prepare;
+        std::function<void()> query;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"malformed status reply", [this] { answer(bytesOf("CMD_SUCCESSFUL ERR:0,0,0,32;")); },
+         [this] { command.Update(); }, "Parsing response error - header"},
+        {"card count reply too short", [this] { answer(cardCountReply(42, 58)); },
+         [this] { command.CardCount(); }, "ParseCardCount response error - header"},
+        {"command not taken", [this] { usb.devices[0].sendStatus = -1; },
+         [this] { command.Update(); }, ""},
+    };
+    StderrCapture capture;
+    capture.allowErrors();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        std::string error = thrownBy(c.query);
+        EXPECT_FALSE(error.empty());
+        if (!c.error.empty()) {
+            EXPECT_EQ(c.error, error);
+        }
+        EXPECT_FALSE(lockFileExists());
+        EXPECT_EQ(0, usb.openHandles());
+        EXPECT_FALSE(usb.contextActive());
+    }
 }
