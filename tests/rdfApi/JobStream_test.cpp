@@ -850,28 +850,42 @@ TEST(JobStream, AnEndPageBeforeAnyPageLeavesTheDuplexOrder) {
     EXPECT_EQ(panels.back().side, 2);
 }
 
-TEST(JobStream, ACardSideTooLongForAPanelHeaderIsRefusedBeforeItIsImaged) {
-    // A CR80 card at 20000 dpi down the card is 67401 lines; a panel header counts 65535.
+namespace {
+
+// A document whose first page the core refuses at its start for `settings`, with a CRIT line
+// holding `crit`; then `mend` is set and a second page prints. Gives the job's output.
+JobOutput refusedPageThenAGoodOne(const std::vector<Setting>& settings, const std::string& crit,
+                                  const Setting& mend) {
     MemoryStream out;
     StderrCapture capture;
     capture.allowErrors();
-    InternalApiHandle* handle = startedDocument(
-        out, {{"Hidden", "ResolutionX", "300"}, {"Hidden", "ResolutionY", "20000"}});
+    InternalApiHandle* handle = startedDocument(out, settings);
     EXPECT_EQ(RdfStartPage(handle, nullptr), static_cast<int>(ERROR_INVALID_ARGUMENT.code));
     const std::string log = capture.text();
-    EXPECT_NE(log.find("CRIT: Card side of 67401 lines at a vertical resolution of 20000 dpi"),
-              std::string::npos)
-        << log;
+    EXPECT_NE(log.find("CRIT: " + crit), std::string::npos) << log;
     StderrCapture again;
     EXPECT_EQ(RdfEndPage(handle), 0);
-    ASSERT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionY", "300"), 0);
-    ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
+    EXPECT_EQ(RdfSetPropertyValue(handle, mend.category.c_str(), mend.property.c_str(),
+                                  mend.value.c_str()),
+              0);
+    EXPECT_EQ(RdfStartPage(handle, nullptr), 0);
     writePage(handle, Page());
     EXPECT_EQ(RdfEndPage(handle), 0);
     EXPECT_EQ(RdfEndDocument(handle), 0);
     EXPECT_EQ(RdfDestroyHandle(handle), 0);
     again.stop();
-    const JobOutput output = outputOf(Job(), out.bytes());
+    capture.stop();
+    return outputOf(Job(), out.bytes());
+}
+
+} // namespace
+
+TEST(JobStream, ACardSideTooLongForAPanelHeaderIsRefusedBeforeItIsImaged) {
+    // A CR80 card at 20000 dpi down the card is 67401 lines; a panel header counts 65535.
+    const JobOutput output = refusedPageThenAGoodOne(
+        {{"Hidden", "ResolutionX", "300"}, {"Hidden", "ResolutionY", "20000"}},
+        "Card side of 67401 lines at a vertical resolution of 20000 dpi",
+        {"Hidden", "ResolutionY", "300"});
     auto ids = output.ids();
     // The refused page's card is closed without panels; the next card prints, and every panel
     // header announces the lines its records carry (the decoder checks).
@@ -884,29 +898,13 @@ TEST(JobStream, ACardSideTooLongForAPanelHeaderIsRefusedBeforeItIsImaged) {
 
 TEST(JobStream, AHorizontalResolutionThePrinterCannotTakeIsRefusedBeforeACardOpens) {
     // The imaging would manage 900 and 1200 dpi; the printer's lines are 300 or 600 dpi.
-    for (const char* resolution : {"900", "1200", "150"}) {
+    for (const std::string resolution : {"900", "1200", "150"}) {
         SCOPED_TRACE(resolution);
-        MemoryStream out;
-        StderrCapture capture;
-        capture.allowErrors();
-        InternalApiHandle* handle = startedDocument(
-            out, {{"Hidden", "ResolutionX", resolution}, {"Hidden", "ResolutionY", "300"}});
-        EXPECT_EQ(RdfStartPage(handle, nullptr), static_cast<int>(ERROR_INVALID_ARGUMENT.code));
-        const std::string log = capture.text();
-        EXPECT_NE(log.find(std::string("CRIT: ResolutionX is ") + resolution +
-                           " dpi, the printer takes lines of 300 or 600 dpi only"),
-                  std::string::npos)
-            << log;
-        EXPECT_EQ(RdfEndPage(handle), 0);
-        ASSERT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionX", "300"), 0);
-        ASSERT_EQ(RdfStartPage(handle, nullptr), 0);
-        writePage(handle, Page());
-        EXPECT_EQ(RdfEndPage(handle), 0);
-        EXPECT_EQ(RdfEndDocument(handle), 0);
-        EXPECT_EQ(RdfDestroyHandle(handle), 0);
-        capture.stop();
+        const JobOutput output = refusedPageThenAGoodOne(
+            {{"Hidden", "ResolutionX", resolution}, {"Hidden", "ResolutionY", "300"}},
+            "ResolutionX is " + resolution + " dpi, the printer takes lines of 300 or 600 dpi only",
+            {"Hidden", "ResolutionX", "300"});
         // Nothing of the refused page is written; the next page is one whole card.
-        const JobOutput output = outputOf(Job(), out.bytes());
         auto ids = output.ids();
         EXPECT_EQ(countOf(ids, 0), 1u);
         EXPECT_EQ(countOf(ids, 99), 1u);
