@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
-# Installs the Debian packages that the build and the tests need; skips those already present.
+# Installs the Debian packages that the build, the tests and the sample-card script need; skips
+# those already present. Programs they run and their packages: cupsd (cups-daemon); cupsfilter
+# and the socket and usb backends (cups); lp, lpadmin, lpstat, cancel, cupstestppd (cups-client);
+# CUPS's own filters (cups-filters, ghostscript); pdfunite (poppler-utils); cups-config
+# (libcups2-dev); localedef (libc-bin, with the locales package's sources).
 set -euo pipefail
 
 PACKAGES=(
@@ -8,7 +12,7 @@ PACKAGES=(
     libboost-dev libxerces-c-dev
     libcups2-dev libcupsimage2-dev libusb-1.0-0-dev libsimpleini-dev liblcms2-dev
     libgtest-dev libgmock-dev libbenchmark-dev libssl-dev libpng-dev locales
-    cups-daemon cups-client cups-filters ghostscript poppler-utils
+    cups cups-daemon cups-client cups-filters ghostscript poppler-utils
     clang libclang-rt-dev
 )
 

@@ -10,6 +10,8 @@ quick=0
 [[ "${1:-}" == "--quick" ]] && quick=1
 
 scripts/install-deps.sh
+# Every package the tests need is installed now: a test that would skip for a missing one fails.
+export RDF_TESTS_NEED_EVERY_PACKAGE=1
 
 jobs=$(nproc)
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "JobSummary.h"
+#include "MissingPackage.h"
 #include "PrivateCupsServer.h"
 #include "SimulatedCardPrinter.h"
 
@@ -67,7 +68,7 @@ class CardweaveQueue : public testing::Test {
 protected:
     void SetUp() override {
         if (!cupsSkipReason().empty()) {
-            GTEST_SKIP() << "cupsd cannot run here: " << cupsSkipReason();
+            SKIP_FOR_MISSING_PACKAGE("cupsd cannot run here: " << cupsSkipReason());
         }
         printer.reset(new SimulatedCardPrinter());
         // The filter runs behind a small script that makes its pauses and the monitor's take no
@@ -129,7 +130,8 @@ TEST_F(CardweaveQueue, CancelDuringTheJobLeavesTheZeroBytesAndACancelledJob) {
     unite.push_back(longJob);
     const ProgramResult made = runProgram(unite);
     if (made.exitCode != 0) {
-        GTEST_SKIP() << "pdfunite cannot make the long job: " << made.output;
+        SKIP_FOR_MISSING_PACKAGE(
+            "pdfunite (Debian package poppler-utils) cannot make the long job: " << made.output);
     }
     const int job = cups->print("card", longJob, {"Cardvigilitor=False", "Resolution=600dpi"});
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);

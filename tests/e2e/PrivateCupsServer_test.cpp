@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "MissingPackage.h"
 #include "PrivateCupsServer.h"
 #include "SimulatedCardPrinter.h"
 
@@ -20,7 +21,7 @@ bool exists(const std::string& path) {
 
 TEST(PrivateCupsServer, CarriesARasterJobToThePrintersPrintPort) {
     if (!cupsSkipReason().empty()) {
-        GTEST_SKIP() << "cupsd cannot run here: " << cupsSkipReason();
+        SKIP_FOR_MISSING_PACKAGE("cupsd cannot run here: " << cupsSkipReason());
     }
     SimulatedCardPrinter printer;
     std::string root;

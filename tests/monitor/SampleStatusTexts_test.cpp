@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "MissingPackage.h"
 #include "MonitorTestBed.h"
 
 namespace {
@@ -79,7 +80,7 @@ TEST(SampleStatusTexts, EveryNumberOfTheStatusStringsHasItsTextsInEnglishAndFren
 TEST(SampleStatusTexts, TheStatusTextSectionMakesAValidPpd) {
     const char* const checker = "/usr/bin/cupstestppd";
     if (::access(checker, X_OK) != 0) {
-        GTEST_SKIP() << "no cupstestppd";
+        SKIP_FOR_MISSING_PACKAGE("no cupstestppd (Debian package cups-client)");
     }
     for (const SampleModel& sample : SAMPLE_MODELS) {
         SCOPED_TRACE(sample.model);

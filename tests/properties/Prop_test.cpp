@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 
+#include "MissingPackage.h"
 #include "Prop.h"
 #include "RdfException.h"
 
@@ -118,7 +119,9 @@ TEST(PropTest, TextConversionsIgnoreProcessLocale) {
     const char* old = std::setlocale(LC_ALL, nullptr);
     std::string saved = old ? old : "C";
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8")) {
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+        SKIP_FOR_MISSING_PACKAGE(
+            "no locale with a decimal comma installed (Debian package locales, "
+            "then scripts/install-deps.sh as root)");
     }
     Prop prop = newProp();
     const Type type = EnumPropertyValueType::xs_double;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "MissingPackage.h"
 #include "binding/BindingExceptions.h"
 
 using namespace xmlbind;
@@ -125,7 +126,9 @@ TEST(XmlValueConversions, NumbersIgnoreTheProcessLocale) {
     EXPECT_EQ(toInt("85.6"), 85);
     std::setlocale(LC_NUMERIC, saved.c_str());
     if (!switched) {
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+        SKIP_FOR_MISSING_PACKAGE(
+            "no locale with a decimal comma is installed (Debian package locales, "
+            "then scripts/install-deps.sh as root)");
     }
 }
 

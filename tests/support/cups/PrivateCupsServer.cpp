@@ -125,16 +125,17 @@ void copyFile(const std::string& from, const std::string& to, mode_t mode) {
 
 std::string PrivateCupsServer::unavailableReason() {
     if (schedulerPath().empty()) {
-        return "cupsd is not installed";
+        return "cupsd is not installed (Debian package cups-daemon)";
     }
     for (const char* client : {"lpadmin", "lp", "lpstat", "cancel"}) {
         if (runProgram({client, "--help"}, {}, std::chrono::seconds(10)).exitCode < 0 &&
             runProgram({"sh", "-c", std::string("command -v ") + client}).exitCode != 0) {
-            return std::string("the CUPS client ") + client + " is not installed";
+            return std::string("the CUPS client ") + client +
+                   " is not installed (Debian package cups-client)";
         }
     }
     if (::access((std::string(SYSTEM_SERVER_BIN) + "/backend/socket").c_str(), X_OK) != 0) {
-        return "the CUPS socket backend is not installed";
+        return "the CUPS socket backend is not installed (Debian package cups)";
     }
     uid_t uid;
     gid_t gid;
