@@ -96,6 +96,23 @@ for ppd in "$source"/data/ppd/*.ppd; do
     fi
 done
 
+# The README's Install section names installed files: the PPDs by the names cups-driverd gives
+# them (lsb/usr/... for /usr/share/ppd/...) and by path (a quoted path, holding spaces, is not
+# checked). They must be what the install makes.
+readme_install=$(sed -n '/^## Install$/,/^## /p' "$source/README.md")
+[[ -n $readme_install ]] || fail "README.md has no Install section"
+while read -r name; do
+    [[ -n $name ]] || continue
+    [[ -f $dest/usr/share/ppd/${name#lsb/usr/} ]] && pass "README names $name" ||
+        fail "README names the driver $name, which no installed PPD gives"
+done < <(grep -o 'lsb/usr/[^ `]*\.ppd' <<<"$readme_install" | sort -u)
+while read -r path; do
+    [[ -n $path ]] || continue
+    [[ -e $dest$path ]] && pass "README names $path" ||
+        fail "README names $path, which is not installed"
+done < <(grep -oE '(^|[ `(])/usr/(lib|share)/[^ `)"]*' <<<"$readme_install" | sed 's/^[ `(]//' |
+    sort -u)
+
 if ((failures > 0)); then
     echo "$failures problem(s) in the installed tree"
     exit 1
