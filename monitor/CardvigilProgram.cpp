@@ -92,6 +92,8 @@ int runCardvigil(int argc, char** argv, const MonitorSystem& system) {
         monitor->MonitorStatusEx(initialStatus);
         monitor.reset();
     }
-    std::fprintf(stderr, "DEBUG: Status Monitor: finished, pid=%d", static_cast<int>(::getpid()));
+    // The job's other programs write to the same standard error: an unended line would swallow
+    // the next one's status line.
+    std::fprintf(stderr, "DEBUG: Status Monitor: finished, pid=%d\n", static_cast<int>(::getpid()));
     return 0;
 }

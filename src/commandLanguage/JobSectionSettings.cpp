@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "JobSectionSettings.h"
 
+#include "HiddenPrinterSettings.h"
 #include "LaminateDeviceIds.h"
 #include "PropUtilCard.h"
 #include "PropUtilDeviceOptions.h"
@@ -56,13 +57,8 @@ JobSectionSettings readJobSectionSettings(const boost::shared_ptr<Properties>& p
     JobSectionSettings settings;
     // Settings that cannot be read keep their defaults without a report.
     SettingReads unreported;
-    PropUtilHidden hidden(props);
-    EnumPropertyValue::PropertyValue technology = EnumPropertyValue::DirectToCard;
-    unreported.read(technology, hidden, &PropUtilHidden::getPrinterTechnology)
-        .read(settings.resolutionX, hidden, &PropUtilHidden::getResolutionX)
-        .read(settings.resolutionY, hidden, &PropUtilHidden::getResolutionY)
-        .read(settings.laminatorDevice, hidden, &PropUtilHidden::getLaminatorDevice);
-    settings.directToCard = technology == EnumPropertyValue::DirectToCard;
+    readHiddenPrinterSettings(PropUtilHidden(props), settings.directToCard, settings.resolutionX,
+                              settings.resolutionY, settings.laminatorDevice);
 
     unreported.read(settings.horizontal, PropUtilImagePosition(props),
                     &PropUtilImagePosition::getHorizontal);

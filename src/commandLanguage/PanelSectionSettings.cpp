@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "HiddenPrinterSettings.h"
 #include "PropUtilDeviceOptions.h"
 #include "PropUtilHidden.h"
 #include "PropUtilImagePosition.h"
@@ -39,12 +40,8 @@ PanelSectionSettings readPanelSectionSettings(const boost::shared_ptr<Properties
     // Settings that cannot be read keep their defaults without a report.
     SettingReads unreported;
     PropUtilHidden hidden(props);
-    EnumPropertyValue::PropertyValue technology = EnumPropertyValue::DirectToCard;
-    unreported.read(technology, hidden, &PropUtilHidden::getPrinterTechnology)
-        .read(settings.resolutionX, hidden, &PropUtilHidden::getResolutionX)
-        .read(settings.resolutionY, hidden, &PropUtilHidden::getResolutionY)
-        .read(settings.laminatorDevice, hidden, &PropUtilHidden::getLaminatorDevice);
-    settings.directToCard = technology == EnumPropertyValue::DirectToCard;
+    readHiddenPrinterSettings(hidden, settings.directToCard, settings.resolutionX,
+                              settings.resolutionY, settings.laminatorDevice);
 
     unreported
         .read(settings.horizontal, PropUtilImagePosition(props),

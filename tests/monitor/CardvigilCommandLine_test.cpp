@@ -66,7 +66,7 @@ std::string unmonitoredLog(const std::vector<std::string>& arguments, int pid) {
         log += "Status Monitor argv " + std::to_string(i + 1) + ": " + arguments[i] + "\n";
     }
     return log + "DEBUG: created Cardvigil\nDEBUG: before MonitorStatus\n" +
-           "DEBUG: Status Monitor: finished, pid=" + std::to_string(pid);
+           "DEBUG: Status Monitor: finished, pid=" + std::to_string(pid) + "\n";
 }
 
 // The syntax line ends with a line break of its own, and puts adds one.

@@ -197,7 +197,7 @@ TEST(CardvigilLoop, ARunWritesItsDebugLinesInOrder) {
                   "DEBUG: before ippDelete, jobsInQueue=2\n"
                   "Status Monitor: exiting (first job in a batch)\n"
                   "DEBUG: Status Monitor: finished, pid=" +
-                  pid,
+                  pid + "\n",
               run.log);
     // The language query and one job count, both for the queue's printer URI.
     std::vector<FakeCupsServer::Request> requests = bed.cups.requests();
@@ -393,7 +393,8 @@ TEST(CardvigilConstruction, ADeviceThePortLayerCannotServeEndsTheMonitor) {
                                "DEBUG: Status Monitor: the printer's device cannot be queried, "
                                "not monitoring\n"
                                "DEBUG: before MonitorStatus\n"
-                               "DEBUG: Status Monitor: finished, pid="));
+                               "DEBUG: Status Monitor: finished, pid=" +
+                               std::to_string(::getpid()) + "\n"));
         EXPECT_TRUE(bed.sleeps.empty());
         EXPECT_EQ(0u, bed.printer.simulator().connectionCount());
     }
@@ -441,7 +442,7 @@ TEST(CardvigilConstruction, UnreadableTextsEndTheMonitorWithoutAWord) {
                   "DEBUG: created Cardvigil\n"
                   "DEBUG: before MonitorStatus\n"
                   "DEBUG: Status Monitor: finished, pid=" +
-                  pid,
+                  pid + "\n",
               run.log);
     EXPECT_EQ(0u, bed.printer.simulator().connectionCount());
 }
