@@ -211,6 +211,10 @@ int main(int argc, char** argv) {
     if (output == JobOutput::OutputFailed) {
         outputFailed();
     }
+    if (output == JobOutput::FileFailed) {
+        // Reported by the copy; the job was not delivered as asked.
+        std::exit(1);
+    }
     if (output == JobOutput::Cancelled) {
         cancelJob();
     }

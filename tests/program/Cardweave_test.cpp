@@ -315,6 +315,28 @@ TEST(Cardweave, PrintToFileInAMissingFolderWritesNothingAnywhere) {
     EXPECT_TRUE(contains(run.errors, "Ready to print."));
 }
 
+// A copy to the PrintToFile or TeeToFile file that cannot be written fails the job as a failed
+// copy to standard output does. A device is written as it is: /dev/full takes nothing.
+TEST(Cardweave, AFailedCopyToTheDebugFileIsAFailedJob) {
+    for (const std::string attribute : {"PrintToFile", "TeeToFile"}) {
+        TemporaryDirectory folder;
+        const std::string ppd = writePpd(folder, {}, {"*" + attribute + ": \"/dev/full\""});
+        const FilterProcess::Result run =
+            runFilter(kQueue, jobArguments(""), cardPages(1), environmentFor(ppd, folder));
+        EXPECT_EQ(run.exitCode, 1) << attribute << run.errors;
+        EXPECT_TRUE(
+            contains(run.errors, "ERROR: Failed to copy the print job: No space left on device"))
+            << attribute << run.errors;
+        EXPECT_FALSE(contains(run.errors, "Ready to print.")) << attribute << run.errors;
+        if (attribute == "TeeToFile") {
+            // The printer has had its copy.
+            EXPECT_EQ(summaryOf(run.output).cards, 1u);
+        } else {
+            EXPECT_EQ(run.output, "");
+        }
+    }
+}
+
 TEST(Cardweave, TwoSidedJobsAndTheirMagneticTracks) {
     struct Case {
         std::string options;
