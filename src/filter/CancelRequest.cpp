@@ -3,9 +3,12 @@
 
 #include <csignal>
 
+#include <signal.h>
+
 namespace {
 
 volatile std::sig_atomic_t gCancelRequested = 0;
+bool gHandlerInstalled = false;
 
 void noteCancel(int) {
     gCancelRequested = 1;
@@ -19,8 +22,23 @@ void installCancelHandler() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
+    gHandlerInstalled = true;
 }
 
 bool cancelRequested() {
     return gCancelRequested != 0;
+}
+
+bool closeCancelWindow() {
+    if (!gHandlerInstalled) {
+        return false;
+    }
+    // Once SIGTERM is blocked the flag can no longer change: a signal that came before has set
+    // it, one that comes after stays pending until the process ends, after the job is done. The
+    // filter is single-threaded, so the process mask is its one thread's.
+    sigset_t terminate;
+    sigemptyset(&terminate);
+    sigaddset(&terminate, SIGTERM);
+    sigprocmask(SIG_BLOCK, &terminate, nullptr);
+    return cancelRequested();
 }

@@ -20,29 +20,35 @@ JobOutput sendCopies(FILE* spool, FILE* out, unsigned copies, bool (*cancelled)(
     return JobOutput::Delivered;
 }
 
-void writeCopiesToFile(FILE* spool, const char* path, unsigned copies) {
+bool writeCopiesToFile(FILE* spool, const char* path, unsigned copies) {
     if (path == nullptr || *path == '\0') {
-        return;
+        return true;
     }
     // The file holds the whole printer stream, card data included.
     FILE* file = openPrivateFile(path, false);
     if (file == nullptr) {
-        return;
+        return true;
     }
-    for (unsigned copy = 0; copy < copies && writeToFile(spool, file); ++copy) {
+    bool written = true;
+    for (unsigned copy = 0; copy < copies && written; ++copy) {
+        written = writeToFile(spool, file);
     }
     std::fclose(file);
+    return written;
 }
 
 JobOutput deliverJob(FILE* spool, FILE* out, unsigned copies, bool (*cancelled)()) {
     JobOutput result = JobOutput::Delivered;
     if (const char* printToFile = getPropertyValueText(ePrintToFile)) {
-        writeCopiesToFile(spool, printToFile, copies);
+        if (!writeCopiesToFile(spool, printToFile, copies)) {
+            result = JobOutput::FileFailed;
+        }
     } else {
         result = sendCopies(spool, out, copies, cancelled);
     }
-    if (result == JobOutput::Delivered) {
-        writeCopiesToFile(spool, getPropertyValueText(eTeeToFile), copies);
+    if (result == JobOutput::Delivered &&
+        !writeCopiesToFile(spool, getPropertyValueText(eTeeToFile), copies)) {
+        result = JobOutput::FileFailed;
     }
     return result;
 }

@@ -7,6 +7,7 @@
 enum class JobOutput {
     Delivered,    // every copy written (or the debug file could not be opened)
     OutputFailed, // a write to the printer's stream failed (reported)
+    FileFailed,   // a write to the PrintToFile or TeeToFile file failed (reported)
     Cancelled,    // the job was cancelled between two copies
 };
 
@@ -15,10 +16,12 @@ enum class JobOutput {
 JobOutput sendCopies(FILE* spool, FILE* out, unsigned copies, bool (*cancelled)());
 
 // Writes the spool copies times into the debug file at path (PrintToFile, TeeToFile), without
-// pauses. An empty or null path writes nothing; a file that cannot be made writes nothing and is
-// not reported.
-void writeCopiesToFile(FILE* spool, const char* path, unsigned copies);
+// pauses. An empty or null path writes nothing; a file that cannot be opened writes nothing
+// (openPrivateFile reports only a refused file). False after a failed write, which is reported
+// (writeToFile) and stops the copies.
+bool writeCopiesToFile(FILE* spool, const char* path, unsigned copies);
 
 // The end of the job: the spool copies times into the PrintToFile file when the settings name
-// one, else to `out`; then into the TeeToFile file as well.
+// one, else to `out`; then into the TeeToFile file as well. A failed write to either file is
+// FileFailed, as a failed write to `out` is OutputFailed.
 JobOutput deliverJob(FILE* spool, FILE* out, unsigned copies, bool (*cancelled)());

@@ -25,11 +25,23 @@ bool acceptPath(const std::string& path) {
     return true;
 }
 
-// Settings whose value is a path that the filter reads, writes or executes: a job must not be
-// able to point them anywhere.
+// Settings a job must not change, whatever the PPD's attribute would let it set: the paths that
+// the filter reads, writes or executes (a job must not be able to point them anywhere) and the
+// description of the queue's printer, which decides the command language the job is sent in
+// (they describe the printer, not the job).
 const RIP_SETTING kPpdOnlySettings[] = {
-    eCardvigilitorFilename, eXmlFilename, eSystemColorProfile, eColorProfileFilename,
-    ePrintToFile,           eTeeToFile,   eArgsFile,           ePrintFromFile,
+    eCardvigilitorFilename,
+    eXmlFilename,
+    eSystemColorProfile,
+    eColorProfileFilename,
+    ePrintToFile,
+    eTeeToFile,
+    eArgsFile,
+    ePrintFromFile,
+    eModelName,
+    eNickName,
+    eTechnology,
+    eLaminatorDevice,
 };
 
 bool isPpdOnly(const char* keyword) {
@@ -103,8 +115,8 @@ void initPropertyValues(int argc, char** argv) {
                 setPropertyValue(setting, jobValue);
                 continue;
             }
-            // A refused job option leaves the row unset, except for the PPD-only paths, which
-            // keep the queue's own value.
+            // A refused job option leaves the row unset, except for the PPD-only settings,
+            // which keep the queue's own value.
             if (!isPpdOnly(keyword)) {
                 continue;
             }

@@ -15,5 +15,6 @@ void initPropertyValues(int argc, char** argv);
 
 // Whether a job option may set the row of keyword to value: always when the PPD declares an
 // attribute of that keyword, else only to one of the choices of the PPD option of that keyword.
-// Settings that name a file or a program the filter opens or runs come from the PPD only.
+// Settings that name a file or a program the filter opens or runs, and those that describe the
+// queue's printer (ModelName, NickName, Technology, LaminatorDevice), come from the PPD only.
 bool verifyCmdLineOption(const char* keyword, const char* value);

@@ -22,7 +22,8 @@ Boolean options may be given by their name alone, without "=True":
 
 Option names and values are case-insensitive. A job option takes effect only where the
 queue's PPD offers it: the choices of a PPD option, or any value of a PPD attribute; file
-names come from the PPD only.
+names and the description of the queue's printer (ModelName, NickName, Technology,
+LaminatorDevice) come from the PPD only.
 
 Supported options:
   --version                   print the version and exit

@@ -72,8 +72,9 @@ void shutdownPrinter() {
     ghRDF = nullptr;
 }
 
-// The cancel steps, run by the page loop once SIGTERM has been noted: 600 zero bytes end whatever
-// the printer is waiting for, then the page and the document are ended. The spool is dropped.
+// The cancel steps, run once SIGTERM has been noted (after the page loop, before a copy or at the
+// end of the job): 600 zero bytes end whatever the printer is waiting for, then the page and the
+// document are ended when the core still exists. The spool is dropped.
 [[noreturn]] void cancelJob() {
     static const unsigned char zeros[kCancelZeroBytes] = {};
     const bool written =
@@ -211,6 +212,10 @@ int main(int argc, char** argv) {
     if (output == JobOutput::OutputFailed) {
         outputFailed();
     }
+    if (output == JobOutput::FileFailed) {
+        // Reported by the copy; the job was not delivered as asked.
+        std::exit(1);
+    }
     if (output == JobOutput::Cancelled) {
         cancelJob();
     }
@@ -219,6 +224,11 @@ int main(int argc, char** argv) {
 
     std::fprintf(stderr, "DEBUG: signal the status monitor pid=%d, getpid=%d\n",
                  static_cast<int>(child), static_cast<int>(getpid()));
+    // A cancel noted anywhere up to here (in the pause after the last copy, during the
+    // TeeToFile copy) still cancels the job; one after this point comes after the job is done.
+    if (closeCancelWindow()) {
+        cancelJob();
+    }
     if (pages.pages == 0) {
         std::fprintf(stderr, "ERROR: %s: No pages found!\n", queue);
         logPrintCUPS(kLogError, "%s: No pages found!", LOG_AT, queue);

@@ -190,6 +190,28 @@ TEST(JobOutput, PrintToFileTakesTheCopiesInsteadOfTheOutputAndTeeToFileAsWell) {
     clearSettings();
 }
 
+TEST(JobOutput, AFailedWriteToPrintToFileOrTeeToFileIsAFailedOutput) {
+    for (const RIP_SETTING setting : {ePrintToFile, eTeeToFile}) {
+        clearSettings();
+        setPropertyValue(setting, "/dev/full");
+        TemporaryDirectory folder;
+        FILE* spool = spoolOf("CARD");
+        FILE* out = std::fopen(folder.file("out").c_str(), "w");
+        RecordedSleeps sleeps;
+        gExitCode = 0;
+        const std::string log =
+            stderrOf([&] { EXPECT_EQ(deliverJob(spool, out, 2, nullptr), JobOutput::FileFailed); });
+        std::fclose(out);
+        std::fclose(spool);
+        EXPECT_EQ(log, "ERROR: Failed to copy the print job: No space left on device\n");
+        EXPECT_EQ(gExitCode, 1);
+        // The printer's copies went out before the TeeToFile copy failed.
+        EXPECT_EQ(readFileText(folder.file("out")), setting == eTeeToFile ? "CARDCARD" : "");
+    }
+    gExitCode = 0;
+    clearSettings();
+}
+
 int waitForExit(pid_t child) {
     int status = 0;
     EXPECT_EQ(::waitpid(child, &status, 0), child);

@@ -92,27 +92,35 @@ TEST_F(JobOptionsTest, RefusalsAreReportedInTableOrder) {
               "ERROR: Attribute MagTrack2 was not found in the PPD file.\n");
 }
 
-// The files the filter reads or writes and the program it runs come from the PPD only: a job
-// option naming one is refused, and the row keeps the PPD's value.
-TEST_F(JobOptionsTest, PathsComeFromThePpdOnly) {
+// The files the filter reads or writes, the program it runs and the description of the queue's
+// printer (which command language it is sent) come from the PPD only: a job option naming one is
+// refused, and the row keeps the PPD's value.
+TEST_F(JobOptionsTest, PathsAndThePrintersDescriptionComeFromThePpdOnly) {
     struct Case {
         std::string keyword;
         RIP_SETTING setting;
+        std::string jobValue; // as the job option gives it
         std::string ppdValue;
     } cases[] = {
-        {"CardvigilitorFilename", eCardvigilitorFilename, "/usr/lib/cardweave/cardvigil"},
-        {"XmlFilename", eXmlFilename, "/usr/share/cardweave/printer-models.xml"},
-        {"ArgsFile", eArgsFile, "/var/log/cardweave-args.txt"},
-        {"SystemColorProfile", eSystemColorProfile, "(unset)"},
-        {"ColorProfileFilename", eColorProfileFilename, "(unset)"},
-        {"PrintToFile", ePrintToFile, "(unset)"},
-        {"TeeToFile", eTeeToFile, "(unset)"},
-        {"PrintFromFile", ePrintFromFile, "(unset)"},
+        {"CardvigilitorFilename", eCardvigilitorFilename, "/tmp/evil.sh",
+         "/usr/lib/cardweave/cardvigil"},
+        {"XmlFilename", eXmlFilename, "/tmp/evil.sh", "/usr/share/cardweave/printer-models.xml"},
+        {"ArgsFile", eArgsFile, "/tmp/evil.sh", "/var/log/cardweave-args.txt"},
+        {"SystemColorProfile", eSystemColorProfile, "/tmp/evil.sh", "(unset)"},
+        {"ColorProfileFilename", eColorProfileFilename, "/tmp/evil.sh", "(unset)"},
+        {"PrintToFile", ePrintToFile, "/tmp/evil.sh", "(unset)"},
+        {"TeeToFile", eTeeToFile, "/tmp/evil.sh", "(unset)"},
+        {"PrintFromFile", ePrintFromFile, "/tmp/evil.sh", "(unset)"},
+        {"ModelName", eModelName, "Ostravine RT60", "Settings Test"},
+        {"NickName", eNickName, "Ostravine RT60", "Settings Test"},
+        {"Technology", eTechnology, "ReverseImaging", "DirectToCard"},
+        {"LaminatorDevice", eLaminatorDevice, "Standard", "None"},
     };
     for (const Case& c : cases) {
         clearSettings();
-        EXPECT_EQ(fill(c.keyword + "=/tmp/evil.sh"),
-                  "ERROR: Attempting to set " + c.keyword + " to /tmp/evil.sh is not allowed.\n");
+        EXPECT_EQ(fill(c.keyword + "='" + c.jobValue + "'"), "ERROR: Attempting to set " +
+                                                                 c.keyword + " to " + c.jobValue +
+                                                                 " is not allowed.\n");
         EXPECT_EQ(settingText(c.setting), c.ppdValue) << c.keyword;
     }
     // The lookup ignores case; the report names the setting by its keyword.

@@ -315,6 +315,28 @@ TEST(Cardweave, PrintToFileInAMissingFolderWritesNothingAnywhere) {
     EXPECT_TRUE(contains(run.errors, "Ready to print."));
 }
 
+// A copy to the PrintToFile or TeeToFile file that cannot be written fails the job as a failed
+// copy to standard output does. A device is written as it is: /dev/full takes nothing.
+TEST(Cardweave, AFailedCopyToTheDebugFileIsAFailedJob) {
+    for (const std::string attribute : {"PrintToFile", "TeeToFile"}) {
+        TemporaryDirectory folder;
+        const std::string ppd = writePpd(folder, {}, {"*" + attribute + ": \"/dev/full\""});
+        const FilterProcess::Result run =
+            runFilter(kQueue, jobArguments(""), cardPages(1), environmentFor(ppd, folder));
+        EXPECT_EQ(run.exitCode, 1) << attribute << run.errors;
+        EXPECT_TRUE(
+            contains(run.errors, "ERROR: Failed to copy the print job: No space left on device"))
+            << attribute << run.errors;
+        EXPECT_FALSE(contains(run.errors, "Ready to print.")) << attribute << run.errors;
+        if (attribute == "TeeToFile") {
+            // The printer has had its copy.
+            EXPECT_EQ(summaryOf(run.output).cards, 1u);
+        } else {
+            EXPECT_EQ(run.output, "");
+        }
+    }
+}
+
 TEST(Cardweave, TwoSidedJobsAndTheirMagneticTracks) {
     struct Case {
         std::string options;
@@ -558,6 +580,53 @@ TEST(CardweaveFaults, ACancelAtAnyPointOfTheRasterLeavesOnlyTheCancelBytes) {
                 EXPECT_EQ(name, "printjob.log") << options << " " << taken;
             }
         }
+    }
+}
+
+// The cancel handler is the job's to its end: a SIGTERM after the copies have started, even in
+// the pause after the last copy (or during the TeeToFile copy after it), still cancels the job.
+// The preloaded sleep sends the signal in the pause it is asked to.
+TEST(CardweaveFaults, ACancelWhileTheCopiesGoOutCancelsTheJob) {
+    struct Case {
+        unsigned copies;
+        int signalledPause; // the pause (counted from 1) in which SIGTERM arrives
+        bool tee;
+        size_t copiesWritten;
+    };
+    const Case cases[] = {
+        {1, 1, false, 1}, // after the only copy
+        {3, 3, false, 3}, // after the last of three
+        {3, 2, false, 2}, // between two copies: the third is not written
+        {1, 1, true, 1},  // after the last copy, the TeeToFile copy still to come
+    };
+    TemporaryDirectory reference;
+    const FilterProcess::Result one = runFilter(kQueue, jobArguments(""), cardPages(1),
+                                                environmentFor(writePpd(reference), reference));
+    ASSERT_EQ(one.exitCode, 0) << one.errors;
+    ASSERT_EQ(summaryOf(one.output).cards, 1u);
+    for (const Case& test : cases) {
+        const std::string label = std::to_string(test.copies) + " copies, SIGTERM in pause " +
+                                  std::to_string(test.signalledPause) +
+                                  (test.tee ? ", TeeToFile" : "");
+        TemporaryDirectory folder;
+        const std::vector<std::string> added =
+            test.tee ? std::vector<std::string>{"*TeeToFile: \"" + folder.file("tee.bin") + "\""}
+                     : std::vector<std::string>{};
+        std::vector<std::string> environment = environmentFor(writePpd(folder, {}, added), folder);
+        environment.push_back("RDF_SLEEP_SIGTERM_AT=" + std::to_string(test.signalledPause));
+        const FilterProcess::Result run =
+            runFilter(kQueue, jobArguments(""), cardPages(1, test.copies), environment);
+        EXPECT_EQ(run.signal, 0) << label;
+        EXPECT_EQ(run.exitCode, 0) << label << run.errors;
+        std::string expected;
+        for (size_t copy = 0; copy < test.copiesWritten; ++copy) {
+            expected += one.output;
+        }
+        expected += std::string(600, '\0');
+        EXPECT_EQ(run.output.size(), expected.size()) << label;
+        EXPECT_TRUE(run.output == expected) << label;
+        EXPECT_FALSE(contains(run.errors, "Ready to print.")) << label << run.errors;
+        EXPECT_FALSE(contains(run.errors, "ERROR:")) << label << run.errors;
     }
 }
 

@@ -1,15 +1,27 @@
 /* SPDX-License-Identifier: Apache-2.0 */
 /* Preloaded into the programs that the tests run: every sleep returns at once, so no test waits
    for the pauses a job makes. When RDF_SLEEP_LOG names a file, each request is appended to it
-   as its whole seconds on a line of their own, so a test can still see the pauses. */
+   as its whole seconds on a line of their own, so a test can still see the pauses. When
+   RDF_SLEEP_SIGTERM_AT is a number N, the program sends itself SIGTERM in its Nth sleep (counted
+   from 1 over every sleep function), so a cancel lands exactly in that pause. */
 #define _GNU_SOURCE
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
 
-static void record(time_t seconds) {
+static void raiseSigtermWhenAsked(void) {
+    static long sleeps = 0;
+    const char* at = getenv("RDF_SLEEP_SIGTERM_AT");
+    ++sleeps;
+    if (at != NULL && at[0] != '\0' && strtol(at, NULL, 10) == sleeps) {
+        raise(SIGTERM);
+    }
+}
+
+static void appendToLog(time_t seconds) {
     const char* path = getenv("RDF_SLEEP_LOG");
     if (path == NULL || path[0] == '\0') {
         return;
@@ -24,6 +36,12 @@ static void record(time_t seconds) {
         /* A lost record only makes a test fail. */
     }
     close(fd);
+}
+
+/* Every sleep function comes here once per request: logged, then the signal when asked. */
+static void record(time_t seconds) {
+    appendToLog(seconds);
+    raiseSigtermWhenAsked();
 }
 
 int nanosleep(const struct timespec* request, struct timespec* remaining) {

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: Apache-2.0
+// openPrivateFile, through which the ArgsFile, the job log and the PrintToFile and TeeToFile
+// copies are opened: the filter's own regular files are emptied and made private, a file of
+// another user is left alone, and a device is written as it is.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "FilterTestSupport.h"
+#include "PrivateFile.h"
+
+namespace {
+
+struct stat statOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info;
+}
+
+TEST(PrivateFile, AFileOfItsOwnIsEmptiedAndMadePrivate) {
+    TemporaryDirectory folder;
+    const std::string path = folder.file("debug.bin");
+    writeFileText(path, "the previous job's stream, longer than what is written now\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    for (bool update : {false, true}) {
+        StderrCapture quiet;
+        FILE* file = openPrivateFile(path.c_str(), update);
+        ASSERT_NE(file, nullptr) << update;
+        EXPECT_EQ(statOf(path).st_size, 0) << update;
+        EXPECT_EQ(statOf(path).st_mode & 07777, 0600u) << update;
+        EXPECT_EQ(std::fputs("new", file), 1) << update;
+        EXPECT_EQ(std::fclose(file), 0) << update;
+        EXPECT_EQ(readFileText(path), "new") << update;
+        ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+        EXPECT_EQ(quiet.text(), "") << update;
+    }
+}
+
+TEST(PrivateFile, ANewFileIsCreatedPrivate) {
+    TemporaryDirectory folder;
+    const std::string path = folder.file("new.bin");
+    StderrCapture quiet;
+    FILE* file = openPrivateFile(path.c_str(), false);
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    EXPECT_EQ(statOf(path).st_mode & 07777, 0600u);
+    EXPECT_EQ(statOf(path).st_uid, ::geteuid());
+    EXPECT_EQ(quiet.text(), "");
+}
+
+// A debug copy to /dev/null: the device is written and its mode (the whole machine's) is left
+// as it was.
+TEST(PrivateFile, ADeviceIsWrittenAsItIsWithItsModeLeftAlone) {
+    const struct stat before = statOf("/dev/null");
+    ASSERT_TRUE(S_ISCHR(before.st_mode));
+    for (bool update : {false, true}) {
+        StderrCapture quiet;
+        FILE* file = openPrivateFile("/dev/null", update);
+        EXPECT_NE(file, nullptr) << update << ": " << std::strerror(errno);
+        if (file != nullptr) {
+            EXPECT_EQ(std::fputs("card data", file), 1) << update;
+            EXPECT_EQ(std::fflush(file), 0) << update;
+            std::fclose(file);
+        }
+        const struct stat after = statOf("/dev/null");
+        EXPECT_EQ(after.st_mode, before.st_mode) << update;
+        EXPECT_EQ(after.st_uid, before.st_uid) << update;
+        EXPECT_EQ(after.st_gid, before.st_gid) << update;
+        EXPECT_EQ(after.st_rdev, before.st_rdev) << update;
+        if (after.st_mode != before.st_mode) {
+            // A regression must not leave the machine without a usable /dev/null.
+            ::chmod("/dev/null", before.st_mode & 07777);
+        }
+        EXPECT_EQ(quiet.text(), "") << update;
+    }
+}
+
+// A file of another user at the path is refused before anything is done to it.
+TEST(PrivateFile, AFileOfAnotherUserIsRefusedUntouched) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to give a file to another user (uid 65534)";
+    }
+    TemporaryDirectory folder;
+    const std::string path = folder.file("theirs.bin");
+    const std::string content = "another user's file\n";
+    writeFileText(path, content);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    for (bool update : {false, true}) {
+        StderrCapture capture;
+        capture.allowErrors();
+        errno = 0;
+        FILE* file = openPrivateFile(path.c_str(), update);
+        const int error = errno;
+        EXPECT_EQ(file, nullptr) << update;
+        if (file != nullptr) {
+            std::fclose(file);
+        }
+        EXPECT_NE(error, 0) << update;
+        const std::string log = capture.text();
+        EXPECT_EQ(log.rfind("ERROR: ", 0), 0u) << log;
+        EXPECT_NE(log.find(path), std::string::npos) << log;
+        EXPECT_EQ(readFileText(path), content) << update;
+        const struct stat info = statOf(path);
+        EXPECT_EQ(info.st_mode & 07777, 0644u) << update;
+        EXPECT_EQ(info.st_uid, 65534u) << update;
+    }
+}
+
+TEST(PrivateFile, ASymbolicLinkIsNeverFollowed) {
+    TemporaryDirectory folder;
+    const std::string target = folder.file("target");
+    const std::string link = folder.file("link");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    errno = 0;
+    EXPECT_EQ(openPrivateFile(link.c_str(), false), nullptr);
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_NE(::access(target.c_str(), F_OK), 0);
+
+    // Nor one to a file that exists: it keeps its content and mode.
+    writeFileText(target, "kept");
+    ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+    EXPECT_EQ(openPrivateFile(link.c_str(), true), nullptr);
+    EXPECT_EQ(readFileText(target), "kept");
+    EXPECT_EQ(statOf(target).st_mode & 07777, 0644u);
+}
+
+} // namespace
