@@ -4,29 +4,19 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
 
+#include "AsciiCase.h"
 #include "Cardvigil.h"
 
 namespace {
 
 const char* const VERSION = "1.3.2";
 constexpr unsigned CONSTRUCTION_PAUSE_SECONDS = 2;
-
-bool equalsIgnoringCase(const char* text, const char* expected) {
-    for (; *text != '\0' && *expected != '\0'; ++text, ++expected) {
-        if (std::tolower(static_cast<unsigned char>(*text)) !=
-            std::tolower(static_cast<unsigned char>(*expected))) {
-            return false;
-        }
-    }
-    return *text == *expected;
-}
 
 // A new monitor, or none when reading its texts failed (the reason is not reported).
 std::unique_ptr<Cardvigil> constructMonitor(const std::string& queue, const MonitorSystem& system) {

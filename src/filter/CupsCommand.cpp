@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "AsciiCase.h"
 #include "PropertyTable.h"
 #include "SupplyDetection.h"
 

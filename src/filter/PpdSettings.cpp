@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "AsciiCase.h"
 #include "CupsPpd.h"
 #include "FilterGlobals.h"
 #include "FrontEndLog.h"

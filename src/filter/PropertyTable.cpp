@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "AsciiCase.h"
 #include "FrontEndLog.h"
 
 namespace {
@@ -25,23 +26,7 @@ void logTableError(const char* format, RIP_SETTING setting, unsigned line, const
                  static_cast<int>(setting));
 }
 
-char asciiLower(unsigned char c) {
-    return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-}
-
 } // namespace
-
-bool equalsIgnoringCase(const char* left, const char* right) {
-    for (;; ++left, ++right) {
-        if (asciiLower(static_cast<unsigned char>(*left)) !=
-            asciiLower(static_cast<unsigned char>(*right))) {
-            return false;
-        }
-        if (*left == '\0') {
-            return true;
-        }
-    }
-}
 
 int getPropertyTableNumRecords() {
     return kRowCount;

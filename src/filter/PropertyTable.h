@@ -42,6 +42,3 @@ bool comparePropertyValue(RIP_SETTING setting, const char* text);
 const char* getPropertyDescr(RIP_SETTING setting);
 const char* getPropertyCategory(RIP_SETTING setting);
 const char* getPropertyProperty(RIP_SETTING setting);
-
-// Case-blind comparison of two texts (ASCII letters), whatever the locale.
-bool equalsIgnoringCase(const char* left, const char* right);

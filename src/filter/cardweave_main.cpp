@@ -15,6 +15,7 @@
 #include <cups/file.h>
 #include <cups/raster.h>
 
+#include "AsciiCase.h"
 #include "CancelRequest.h"
 #include "CardSides.h"
 #include "ColorManagement.h"

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "CupsDeviceUri.h"
+#include "PortControlBase.h"
 #include "TCPPortControl.h"
 #include "USBPortControl.h"
 

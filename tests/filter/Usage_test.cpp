@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "AsciiCase.h"
 #include "FilterTestSupport.h"
 #include "Usage.h"
 

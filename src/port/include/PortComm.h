@@ -4,7 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "PortControlBase.h"
+// The transport is the port layer's own business: its users hold the port, not the transport.
+class PortControlBase;
 
 // The printer port of one CUPS queue: finds the queue's device URI, chooses the network or the
 // USB transport from its scheme and forwards the port operations to it.
