@@ -7,8 +7,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "LineBreaks.h"
 #include "LocalCups.h"
+#include "StderrLine.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ Cardvigil::Cardvigil(const std::string& queue, const MonitorSystem& system)
             mStatus = std::move(status);
         }
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "ERROR: Exception cardvigil: %s\n", e.what());
+        stderrLine("ERROR: Exception cardvigil: %s", e.what());
     }
 }
 
@@ -66,9 +66,8 @@ bool Cardvigil::MonitorStatusEx(int initialStatus) {
                 std::fputs("Status Monitor: failed to detect start of print job\n", stderr);
             }
         } catch (const std::exception& e) {
-            std::fprintf(stderr,
-                         "Status Monitor: exiting Failed to update on start of print job: %s\n",
-                         e.what());
+            stderrLine("Status Monitor: exiting Failed to update on start of print job: %s",
+                       e.what());
             return false;
         }
     }
@@ -92,7 +91,7 @@ void Cardvigil::monitorCycles(http_t* connection, int initialStatus) {
             firstCardCount = count;
         }
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "Status Monitor: exiting (failed to get card count) %s\n", e.what());
+        stderrLine("Status Monitor: exiting (failed to get card count) %s", e.what());
         return;
     }
 
@@ -100,8 +99,7 @@ void Cardvigil::monitorCycles(http_t* connection, int initialStatus) {
         try {
             getPrintJobData(connection);
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "Status Monitor: exiting (failed get print job data) %s\n",
-                         e.what());
+            stderrLine("Status Monitor: exiting (failed get print job data) %s", e.what());
             return;
         }
         try {
@@ -131,8 +129,7 @@ void Cardvigil::monitorCycles(http_t* connection, int initialStatus) {
                 return;
             }
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "Status Monitor: exiting Failed to get printer info: %s\n",
-                         e.what());
+            stderrLine("Status Monitor: exiting Failed to get printer info: %s", e.what());
             return;
         }
         mSystem.sleep(CYCLE_SECONDS);
@@ -143,8 +140,7 @@ void Cardvigil::getPrintJobData(http_t* connection) {
     std::string printerUri;
     ipp_t* request = newGetJobsRequest(mQueue, printerUri);
     std::fputs("DEBUG: before httpAssenbleURIf\n", stderr);
-    std::fprintf(stderr, "DEBUG: before cupsDoRequest, request=Get-Jobs %s\n",
-                 oneLine(printerUri).c_str());
+    stderrLine("DEBUG: before cupsDoRequest, request=Get-Jobs %s", printerUri.c_str());
     ipp_t* response = cupsDoRequest(connection, request, "/");
     if (cupsLastError() >= IPP_STATUS_ERROR_BAD_REQUEST) {
         if (response != nullptr) {
@@ -183,17 +179,17 @@ bool Cardvigil::reportPrinterStatus(const std::string& statusNumber,
     if (errorKeyword != NO_ERROR_KEYWORD && !errorText.empty()) {
         statusText += " - " + errorText;
     }
-    std::fprintf(stderr, "INFO: %s\n", oneLine(statusText).c_str());
+    stderrLine("INFO: %s", statusText.c_str());
 
     if (errorKeyword == NO_ERROR_KEYWORD) {
         if (!mAnnouncedKeyword.empty()) {
-            std::fprintf(stderr, "STATE: -%s\n", mAnnouncedKeyword.c_str());
+            stderrLine("STATE: -%s", mAnnouncedKeyword.c_str());
             mAnnouncedKeyword.clear();
         }
     } else if (!errorKeyword.empty() && errorKeyword != mAnnouncedKeyword) {
         // An error number the file does not know names no keyword: the announced one stays
         // until the printer reports success.
-        std::fprintf(stderr, "STATE: %s\n", errorKeyword.c_str());
+        stderrLine("STATE: %s", errorKeyword.c_str());
         mAnnouncedKeyword = errorKeyword;
     }
     return true;

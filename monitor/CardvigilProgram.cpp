@@ -12,6 +12,7 @@
 
 #include "AsciiCase.h"
 #include "Cardvigil.h"
+#include "StderrLine.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ int runCardvigil(int argc, char** argv, const MonitorSystem& system) {
 
     std::fprintf(stderr, "DEBUG: Status Monitor: begin, pid=%d\n", static_cast<int>(::getpid()));
     for (int i = 0; i < argc; ++i) {
-        std::fprintf(stderr, "Status Monitor argv %i: %s\n", i, argv[i]);
+        stderrLine("Status Monitor argv %i: %s", i, argv[i]);
         if (i == 2) {
             initialStatus = statusNumber(argv[i]);
         }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "StderrLine.h"
+
 namespace {
 
 constexpr QueryPacket GET_CARD_COUNT = makeQueryPacket({1, 0, 4, 5, 0, 0, 0, 0});
@@ -38,10 +40,10 @@ GetStatusCmd::GetStatusCmd(const std::string& queue, const QueryPortOpener& open
     try {
         mPort = openPort(queue);
     } catch (const UnservableDevice& e) {
-        std::fprintf(stderr, "ERROR: Exception cardvigil: %s\n", e.what());
+        stderrLine("ERROR: Exception cardvigil: %s", e.what());
         mDeviceUnservable = true;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "ERROR: Exception cardvigil: %s\n", e.what());
+        stderrLine("ERROR: Exception cardvigil: %s", e.what());
     }
 }
 

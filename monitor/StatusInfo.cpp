@@ -12,6 +12,7 @@
 
 #include "LocalCups.h"
 #include "PpdFile.h"
+#include "StderrLine.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ void StatusInfo::getLanguage() {
             if (ippGetValueTag(attribute) == IPP_TAG_LANGUAGE) {
                 const char* value = ippGetString(attribute, 0, nullptr);
                 mLanguage = value ? value : "";
-                std::fprintf(stderr, "CUPS language = %s\n", mLanguage.c_str());
+                stderrLine("CUPS language = %s", mLanguage.c_str());
                 break;
             }
         }
@@ -162,7 +163,7 @@ std::string StatusInfo::getStatusStringFromPPD(long number) const {
     bool found = ppd.text(attribute.c_str(), keyword.c_str(), text) ||
                  (mLanguage != "en" && ppd.text(STATUS_TEXT_ATTRIBUTE, keyword.c_str(), text));
     if (!found) {
-        std::fprintf(stderr, "status text not found for keyword: %s\n", keyword.c_str());
+        stderrLine("status text not found for keyword: %s", keyword.c_str());
         text.clear();
     }
     return text;
@@ -177,7 +178,7 @@ std::string StatusInfo::getErrorStringFromPPD(long number) const {
         found = ppd.localizedReason(keyword, text);
     }
     if (!found) {
-        std::fprintf(stderr, "Error text not found for keyword: %s\n", keyword.c_str());
+        stderrLine("Error text not found for keyword: %s", keyword.c_str());
         text.clear();
     }
     return text;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "LineBreaks.h"
+#include "StderrLine.h"
 
 using IniDocument = CSimpleIniTempl<char, SI_GenericNoCase<char>, SI_ConvertA<char>>;
 
@@ -57,6 +58,6 @@ std::string StatusStringFile::keyword(const Lookup& lookup, long number) const {
             return oneLine(value ? value : "");
         }
     }
-    std::fprintf(stderr, "%s%s\n", lookup.noKeywordMessage, code);
+    stderrLine("%s%s", lookup.noKeywordMessage, code);
     return std::string();
 }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "LineBreaks.h"
+
 namespace {
 
 constexpr std::string_view SUCCESS = "CMD_SUCCESSFUL";
@@ -77,6 +79,7 @@ bool readStatusText(std::string_view reply, std::string& status) {
     if (end == std::string_view::npos) {
         return false;
     }
-    status.assign(item.substr(0, end));
+    // The text goes on to the monitor as an argument, which writes it to standard error.
+    status = oneLine(std::string(item.substr(0, end)));
     return true;
 }

@@ -16,5 +16,6 @@ bool readSupplyCode(std::string_view reply, std::string_view marker, long& code)
 // Installed options: the digit after "PR:", 0 when the reply has no "PR:" or no digit there.
 bool readResolutionCode(std::string_view reply, long& code);
 
-// Status: the fourth comma-separated field after "ERR:", up to the ";" that ends it.
+// Status: the fourth comma-separated field after "ERR:", up to the ";" that ends it, with its
+// line breaks made blanks (it is passed on as one line of text).
 bool readStatusText(std::string_view reply, std::string& status);

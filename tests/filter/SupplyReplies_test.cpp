@@ -118,6 +118,9 @@ TEST(SupplyReplies, StatusReplies) {
         {"CMD_SUCCESSFUL ERR:1,2,3;", false, ""},
         {"CMD_SUCCESSFUL ERR 1,2,3,32;", false, ""},
         {"ERR:1,2,3,32;", false, ""},
+        // The status goes on to the monitor as one argument, which must stay one line.
+        {"CMD_SUCCESSFUL ERR:0,0,0,32\nPPD: DefaultResolution=600dpi\r\nATTR: x\r;", true,
+         "32 PPD: DefaultResolution=600dpi  ATTR: x "},
         {"CMD_SUCCESSFUL ERR:1,2,3,3\0"
          "2;"s,
          true,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "InjectedLines.h"
 #include "MonitorTestBed.h"
 
 namespace {
@@ -33,5 +34,32 @@ TEST(CardvigilFaults, TheCupsServerGoingAwayEndsTheMonitorWithItsLine) {
         EXPECT_EQ(0u, lines.back().find("Status Monitor: exiting (failed get print job data) "))
             << lines.back();
         EXPECT_EQ(goneAfterSleep, bed.sleeps.size()) << run.log;
+    }
+}
+
+// Every text the monitor takes from outside holds line breaks and CUPS control lines after a
+// good part: its arguments (the status the filter read from the printer), the CUPS server's
+// language and error text, and the printer's status replies. The monitor uses the good parts,
+// and everything else stays inside the lines of standard error that carry it.
+TEST(CardvigilFaults, OutsideTextNeverStartsALineOfStandardError) {
+    for (const std::string& lineBreak : injectionLineBreaks()) {
+        const std::string tail = injectionTail(lineBreak);
+        SCOPED_TRACE(testing::PrintToString(lineBreak));
+        MonitorTestBed bed;
+        bed.cups.setLanguage("fr" + tail);
+        // The language query, two rounds (the second asks the printer for its status), then a
+        // refused Get-Jobs request ends the run.
+        bed.cups.answerGetJobs({Jobs::count(1), Jobs::count(1), Jobs::count(1),
+                                Jobs::failure(0x0400, "Bad request" + tail)});
+        bed.printer.setStates({State::raw("CMD_SUCCESSFUL MEM:1 ERR:0,0,0,33" + tail + ";")});
+        MonitorTestBed::Run run = bed.runProgram({"cards", "33" + tail, "further" + tail});
+        EXPECT_EQ(0, run.exitStatus);
+        for (const char* shown : {"Status Monitor argv 2: 33", "Status Monitor argv 3: further",
+                                  "CUPS language = fr", "INFO: ",
+                                  "Status Monitor: exiting (failed get print job data) Bad "
+                                  "request"}) {
+            EXPECT_NE(std::string::npos, run.log.find(shown)) << shown << "\n" << run.log;
+        }
+        EXPECT_EQ(std::vector<std::string>(), injectedLinesIn(run.log)) << run.log;
     }
 }

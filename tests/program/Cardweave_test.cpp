@@ -21,8 +21,12 @@
 
 #include "FileText.h"
 #include "FilterProcess.h"
+#include "InjectedLines.h"
 #include "JobSummary.h"
 #include "MemoryRaster.h"
+#include "PrinterQueries.h"
+#include "PrinterSimulator.h"
+#include "QueryReplies.h"
 #include "TemporaryDirectory.h"
 
 namespace {
@@ -35,10 +39,10 @@ const std::string kQueue = "cardq";
 // printer is not asked for its supplies and no monitor runs unless a test says so.
 std::string writePpd(const TemporaryDirectory& folder,
                      std::vector<std::pair<std::string, std::string>> replaced = {},
-                     const std::vector<std::string>& added = {}) {
+                     const std::vector<std::string>& added = {}, const std::string& source = kPpd) {
     replaced.insert(replaced.begin(), {{"*RibbonAutoDetect:", "*RibbonAutoDetect: \"False\""},
                                        {"*Cardvigilitor:", "*Cardvigilitor: \"False\""}});
-    std::istringstream in(readFileText(kPpd));
+    std::istringstream in(readFileText(source));
     std::string text;
     for (std::string line; std::getline(in, line);) {
         for (const auto& change : replaced) {
@@ -674,6 +678,66 @@ TEST(CardweaveFaults, APageFarLargerThanACardIsRefusedWithoutBeingRead) {
             << label << run.errors;
         EXPECT_FALSE(contains(run.errors, "malloc")) << label;
         EXPECT_EQ(summaryOf(run.output).cards, 1u) << label;
+    }
+}
+
+// Every reply the filter and its monitor ask for (supplies, resolution, status) is a good
+// answer followed by line breaks and CUPS control lines: the answers are used, and everything
+// the printer wrote stays inside the lines of standard error that carry it. The status goes on
+// to the monitor, which the filter starts as CUPS would and which asks the printer too.
+TEST(CardweaveFaults, PrinterRepliesNeverStartALineOfStandardError) {
+    for (const std::string& lineBreak : injectionLineBreaks()) {
+        const std::string tail = injectionTail(lineBreak);
+        SCOPED_TRACE(testing::PrintToString(lineBreak));
+        PrinterSimulator printer;
+        QueryReplies replies;
+        printer.answerQueries(replies.answerer());
+        replies.set(ribbonQuery(), "CMD_SUCCESSFUL MEM:0 Ribbon Info:0,0,0,7" + tail + ";");
+        replies.set(filmQuery(), "CMD_SUCCESSFUL Film Info:0,0,0,1" + tail + ";");
+        replies.set(laminateQuery(0), "CMD_SUCCESSFUL Lam Info:0,0,0,0" + tail + ";");
+        replies.set(laminateQuery(1), "CMD_SUCCESSFUL Lam Info:0,0,0,-1" + tail + ";");
+        replies.set(resolutionQuery(), "CMD_SUCCESSFUL PR:1" + tail + ";");
+        replies.set(statusQuery(), "CMD_SUCCESSFUL MEM:1 ERR:0,0,0,32" + tail + ";");
+
+        TemporaryDirectory folder;
+        const std::vector<std::pair<std::string, std::string>> detecting = {
+            {"*RibbonAutoDetect:", "*RibbonAutoDetect: \"True\""},
+            {"*LamAutoDetect:", "*LamAutoDetect: \"True\""},
+            {"*Cardvigilitor:", "*Cardvigilitor: \"True\""}};
+        std::vector<std::string> environment = environmentFor(writePpd(folder, detecting), folder);
+        environment.push_back("DEVICE_URI=socket://" + printer.host() + ":9100");
+        environment.push_back("CARDVIGIL_STATUS_DIR=" + std::string(RDF_DATA_DIR) + "/status");
+
+        // A job: supplies and status before the first page, then the monitor, which the filter
+        // does not wait for.
+        FilterProcess job(kQueue, jobArguments(""), environment);
+        job.write(cardPages(1));
+        job.closeInput();
+        EXPECT_TRUE(job.waitForErrors("DEBUG: Status Monitor: finished"));
+        const FilterProcess::Result printed = job.finish();
+        EXPECT_EQ(printed.exitCode, 0) << printed.errors;
+        EXPECT_TRUE(contains(printed.errors, "PPD: DefaultRibbon=YMCKO\n")) << printed.errors;
+        EXPECT_TRUE(contains(printed.errors, "Status Monitor argv 2: 32")) << printed.errors;
+        EXPECT_TRUE(contains(printed.errors, "Status Monitor: failed to detect start"))
+            << printed.errors;
+        EXPECT_EQ(injectedLinesIn(printed.errors), std::vector<std::string>()) << printed.errors;
+
+        // A command file: every supply of a retransfer printer, and the resolution.
+        const std::string retransferPpd =
+            writePpd(folder, detecting, {}, std::string(RDF_TEST_PPD_DIR) + "/Ostravine-RT60.ppd");
+        environment.push_back("PPD=" + retransferPpd);
+        environment.push_back("CONTENT_TYPE=application/vnd.cups-command");
+        const FilterProcess::Result configured =
+            runFilter(kQueue, jobArguments(""), "#CUPS-COMMAND\nAutoConfigure\n", environment);
+        EXPECT_EQ(configured.exitCode, 0) << configured.errors;
+        for (const char* detected :
+             {"PPD: DefaultRibbon=YMCKO\n", "PPD: DefaultFilm=Clear\n",
+              "PPD: DefaultLamType1=ClearFilm\n", "PPD: DefaultLamType2=None\n",
+              "PPD: DefaultResolution=600dpi\n"}) {
+            EXPECT_TRUE(contains(configured.errors, detected)) << configured.errors;
+        }
+        EXPECT_EQ(injectedLinesIn(configured.errors), std::vector<std::string>())
+            << configured.errors;
     }
 }
 
