@@ -2,7 +2,8 @@
 #include "CardSides.h"
 
 CardSides::CardSides(bool bothSides, bool backOnFront, bool backOnly)
-    : mTwoSided((bothSides || backOnFront) && !backOnly), mSide(mTwoSided && backOnFront ? 1 : 0) {}
+    : mTwoSided((bothSides || backOnFront) && !backOnly),
+      mFirstSide(mTwoSided && backOnFront ? 1 : 0), mSide(mFirstSide) {}
 
 void CardSides::next() {
     if (!mTwoSided) {

@@ -11,10 +11,13 @@ public:
 
     bool twoSided() const { return mTwoSided; }
     int current() const { return mSide; }
+    // Whether the current page begins a card (every page of a one-sided job does).
+    bool opensCard() const { return mSide == mFirstSide; }
     // Moves on to the next page.
     void next();
 
 private:
     bool mTwoSided;
+    int mFirstSide;
     int mSide;
 };

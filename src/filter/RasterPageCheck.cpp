@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "RasterPageCheck.h"
 
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -23,6 +25,23 @@ template <typename Enumeration> uint32_t numberIn(const Enumeration& field) {
     return number;
 }
 
+std::string formatted(const char* format, ...) {
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return text;
+}
+
+bool hasResolution(unsigned resolution) {
+    return resolution != 0 && resolution <= kHighestResolution;
+}
+
+bool fitsEdge(unsigned pixels, unsigned resolution) {
+    return pixels != 0 && pixels <= largestPageEdge(resolution);
+}
+
 } // namespace
 
 uint32_t colorSpaceNumber(const cups_page_header2_t& header) {
@@ -34,22 +53,48 @@ unsigned long long largestPageEdge(unsigned resolution) {
            (kHundredthsPerInch * 4);
 }
 
-bool isPrintableRasterPage(const cups_page_header2_t& header) {
-    if (header.cupsBitsPerColor != 8 || numberIn(header.cupsColorSpace) != CUPS_CSPACE_RGB ||
-        numberIn(header.cupsColorOrder) != CUPS_ORDER_CHUNKED || header.cupsBitsPerPixel != 24) {
-        return false;
+std::string rasterPageRefusal(const cups_page_header2_t& header) {
+    if (header.cupsBitsPerColor != 8 || colorSpaceNumber(header) != CUPS_CSPACE_RGB) {
+        return formatted("cupsBitsPerColor=%d (should be 8), cupsColorSpace=%d (should be %d)",
+                         static_cast<int>(header.cupsBitsPerColor),
+                         static_cast<int>(colorSpaceNumber(header)), 1);
+    }
+    if (numberIn(header.cupsColorOrder) != CUPS_ORDER_CHUNKED || header.cupsBitsPerPixel != 24) {
+        return formatted("cupsColorOrder=%u (should be %d), cupsBitsPerPixel=%u (should be 24)",
+                         numberIn(header.cupsColorOrder), static_cast<int>(CUPS_ORDER_CHUNKED),
+                         header.cupsBitsPerPixel);
     }
     const unsigned resolutionX = header.HWResolution[0];
     const unsigned resolutionY = header.HWResolution[1];
-    if (resolutionX == 0 || resolutionY == 0 || resolutionX > kHighestResolution ||
-        resolutionY > kHighestResolution) {
-        return false;
+    if (!hasResolution(resolutionX) || !hasResolution(resolutionY)) {
+        return formatted("HWResolution=%ux%u (should be 1 to %u)", resolutionX, resolutionY,
+                         kHighestResolution);
     }
-    if (header.cupsWidth == 0 || header.cupsHeight == 0 ||
-        header.cupsWidth > largestPageEdge(resolutionX) ||
-        header.cupsHeight > largestPageEdge(resolutionY)) {
-        return false;
+    if (!fitsEdge(header.cupsWidth, resolutionX) || !fitsEdge(header.cupsHeight, resolutionY)) {
+        return formatted("cupsWidth=%u (should be 1 to %llu), cupsHeight=%u (should be 1 to %llu)",
+                         header.cupsWidth, largestPageEdge(resolutionX), header.cupsHeight,
+                         largestPageEdge(resolutionY));
     }
-    return static_cast<unsigned long long>(header.cupsBytesPerLine) >=
-           static_cast<unsigned long long>(header.cupsWidth) * 3;
+    const unsigned long long rowBytes = static_cast<unsigned long long>(header.cupsWidth) * 3;
+    if (header.cupsBytesPerLine < rowBytes) {
+        return formatted("cupsBytesPerLine=%u (should be at least %llu)", header.cupsBytesPerLine,
+                         rowBytes);
+    }
+    return std::string();
+}
+
+bool isPrintableRasterPage(const cups_page_header2_t& header) {
+    return rasterPageRefusal(header).empty();
+}
+
+std::string secondSideRefusal(const cups_page_header2_t& first, const cups_page_header2_t& second,
+                              bool secondIsBack) {
+    if (first.HWResolution[0] == second.HWResolution[0] &&
+        first.HWResolution[1] == second.HWResolution[1]) {
+        return std::string();
+    }
+    return formatted("%s side HWResolution=%ux%u (should be %ux%u as the %s side)",
+                     secondIsBack ? "back" : "front", second.HWResolution[0],
+                     second.HWResolution[1], first.HWResolution[0], first.HWResolution[1],
+                     secondIsBack ? "front" : "back");
 }

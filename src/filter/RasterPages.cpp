@@ -27,6 +27,13 @@ bool setResolution(InternalApiHandle* handle, const cups_page_header2_t& header)
     return true;
 }
 
+// A page that cannot be printed fails the job and ends it: the pages after it would not be the
+// job that was sent.
+void refusePage(FilterJob& job, RasterPages& result) {
+    failJob(job);
+    result.pageRefused = true;
+}
+
 } // namespace
 
 RasterPages printRasterPages(FilterJob& job, InternalApiHandle* handle, CardSides& sides,
@@ -34,36 +41,45 @@ RasterPages printRasterPages(FilterJob& job, InternalApiHandle* handle, CardSide
     RasterPages result;
     const char* queue = job.printerName;
     cups_page_header2_t header;
+    cups_page_header2_t cardOpening{}; // the header of the page that began the current card
     while (result.pages < mostPages && !jobCancelled(job) &&
            cupsRasterReadHeader2(job.raster, &header)) {
         ++result.pages;
         result.lastCopies = header.NumCopies;
         std::fprintf(stderr, "PAGE: %d of %d\n", result.pages, static_cast<int>(header.NumCopies));
-        if (!setResolution(handle, header)) {
-            logPrintCUPS(kLogError, "failed to set printer resolution", LOG_AT);
-            failJob(job);
+        // Checked before anything of the page reaches the core: the colour lines read cupsWidth
+        // pixels of three bytes from rows of cupsBytesPerLine bytes, and a card's header
+        // announces the line width of its first side's resolution for both sides.
+        std::string refusal = rasterPageRefusal(header);
+        if (refusal.empty() && !sides.opensCard()) {
+            refusal = secondSideRefusal(cardOpening, header, sides.current() == 1);
+        }
+        if (!refusal.empty()) {
+            logPrintCUPS(kLogError, "%s: %s", LOG_AT, queue, refusal.c_str());
+            refusePage(job, result);
             break;
         }
-        // Checked before anything is made for the page: the colour lines read cupsWidth pixels
-        // of three bytes from rows of cupsBytesPerLine bytes.
-        if (!isPrintableRasterPage(header)) {
-            logPrintCUPS(kLogError,
-                         "%s: cupsBitsPerColor=%d (should be 8), cupsColorSpace=%d (should be %d)",
-                         LOG_AT, queue, static_cast<int>(header.cupsBitsPerColor),
-                         static_cast<int>(colorSpaceNumber(header)), 1);
-            break;
+        if (sides.opensCard()) {
+            cardOpening = header;
         }
         std::unique_ptr<unsigned char[]> row(
             new (std::nothrow) unsigned char[header.cupsBytesPerLine]);
         if (!row) {
             logPrintCUPS(kLogError, "%s: malloc of %d bytes failed (1)", LOG_AT, queue,
                          static_cast<int>(header.cupsBytesPerLine));
+            refusePage(job, result);
             break;
         }
         std::unique_ptr<PrintLineBuffer> buffer = PrintLineBuffer::create(header.cupsWidth);
         if (!buffer) {
             logPrintCUPS(kLogError, "%s: malloc of %d bytes failed (2)", LOG_AT, queue,
                          static_cast<int>(header.cupsWidth * 4));
+            refusePage(job, result);
+            break;
+        }
+        if (!setResolution(handle, header)) {
+            logPrintCUPS(kLogError, "failed to set printer resolution", LOG_AT);
+            refusePage(job, result);
             break;
         }
         if (RdfStartPage(handle, nullptr) != 0) {

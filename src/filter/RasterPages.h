@@ -9,17 +9,19 @@
 
 // What the pages of a job came to.
 struct RasterPages {
-    int pages = 0;           // page headers read
-    long linesRipped = 0;    // colour lines the core took
-    unsigned lastCopies = 0; // NumCopies of the last page header read
+    int pages = 0;            // page headers read
+    long linesRipped = 0;     // colour lines the core took
+    unsigned lastCopies = 0;  // NumCopies of the last page header read
+    bool pageRefused = false; // a page that could not be printed ended the job
 };
 
 // The page loop of a job: reads page after page from the job's raster into the core `handle`,
 // each as the card side that `sides` gives, until the raster ends, a page cannot be printed, the
-// job is cancelled or `mostPages` headers were read. Each page sets the core's resolution from
-// its header, is checked before anything is made for it, is started in the core (then
-// `pageStarted` runs, when given), sent through sendPage and ended. A page the core refuses to
-// start or end fails the job, and the loop goes on. A cancelled job leaves its page open for the
-// cancel steps.
+// job is cancelled or `mostPages` headers were read. Each page is checked before anything of it
+// reaches the core (the second side of a two-sided card must have the resolution of its first),
+// then sets the core's resolution from its header, is started in the core (then `pageStarted`
+// runs, when given), sent through sendPage and ended. A page that cannot be printed fails the job
+// with an ERROR line naming why and ends the loop. A page the core refuses to start or end fails
+// the job, and the loop goes on. A cancelled job leaves its page open for the cancel steps.
 RasterPages printRasterPages(FilterJob& job, InternalApiHandle* handle, CardSides& sides,
                              void (*pageStarted)() = nullptr, int mostPages = INT_MAX);

@@ -234,7 +234,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ERROR: %s: No pages found!\n", queue);
         logPrintCUPS(kLogError, "%s: No pages found!", LOG_AT, queue);
         gExitCode = 1;
-    } else {
+    } else if (!pages.pageRefused) {
         std::fputs("Ready to print.", stderr);
     }
     std::fprintf(stderr, "Exiting raster, Page=%d, child pid=%d, getpid=%d getppid=%d\n",

@@ -15,10 +15,23 @@
 #include "Ribbon.h"
 #include "SettingReads.h"
 
+namespace {
+
+// The resolution of a snapshot; where it cannot be read, the imaging's default of 300 stands.
+void readResolution(const boost::shared_ptr<Properties>& props, unsigned& x, unsigned& y) {
+    PropUtilHidden hidden(props);
+    SettingReads()
+        .read(x, hidden, &PropUtilHidden::getResolutionX)
+        .read(y, hidden, &PropUtilHidden::getResolutionY);
+}
+
+} // namespace
+
 Document::Document()
     : mOut(nullptr), mCurrentSide(nullptr), mDuplex(false), mFirstSideDone(false),
       mCurrentIsBack(false), mDualSided(false), mBackOnFront(false), mBackSideOnly(false),
-      mSplitRibbon(false), mCardOpen(false), mFrontReady(false), mBackReady(false) {}
+      mSplitRibbon(false), mCardOpen(false), mCardResolutionX(0), mCardResolutionY(0),
+      mFrontReady(false), mBackReady(false) {}
 
 Document::~Document() {
     mCommandLanguage.reset();
@@ -71,18 +84,16 @@ int Document::StartPage(boost::shared_ptr<Properties> props) {
     if (!mEncoder) {
         mEncoder.reset(new MagneticEncoder());
     }
-    // The panel placement divides by the vertical resolution, which comes from the raster.
-    // Unreadable, it is the imaging's default of 300.
+    unsigned resolutionX = 300;
     unsigned resolutionY = 300;
-    SettingReads().read(resolutionY, PropUtilHidden(props), &PropUtilHidden::getResolutionY);
+    readResolution(props, resolutionX, resolutionY);
+    // The panel placement divides by the vertical resolution, which comes from the raster.
     if (resolutionY == 0) {
         RDF_LOG("ResolutionY is 0, the page cannot be printed");
         throw RdfException(ERROR_INVALID_ARGUMENT);
     }
     // The imaging goes further than the printer's lines: refused here, before a card is opened,
     // not after the whole side has been imaged.
-    unsigned resolutionX = 300;
-    SettingReads().read(resolutionX, PropUtilHidden(props), &PropUtilHidden::getResolutionX);
     if (!LineCompressor::codesResolution(resolutionX)) {
         RDF_LOG("ResolutionX is %u dpi, the printer takes lines of 300 or 600 dpi only",
                 resolutionX);
@@ -99,6 +110,13 @@ int Document::StartPage(boost::shared_ptr<Properties> props) {
         // never ended.
         mCommandLanguage->startCard(props, mEncoder.get());
         mCardOpen = true;
+        mCardResolutionX = resolutionX;
+        mCardResolutionY = resolutionY;
+    } else if (resolutionX != mCardResolutionX || resolutionY != mCardResolutionY) {
+        // Refused before it is imaged: its lines would not fit the card's.
+        RDF_LOG("Side at %ux%u dpi on a card opened at %ux%u dpi", resolutionX, resolutionY,
+                mCardResolutionX, mCardResolutionY);
+        throw RdfException(ERROR_INVALID_ARGUMENT);
     }
     CardSide* side = mCurrentIsBack ? mBackSide.get() : mFrontSide.get();
     if (side != nullptr) {
@@ -184,6 +202,17 @@ int Document::endCard(boost::shared_ptr<Properties> props) {
         return 0;
     }
     mCardOpen = false;
+    // The panels are sent at the resolution of this snapshot: at any other than the card's, their
+    // lines would not have the width its header announced. Such a card is closed without them.
+    unsigned resolutionX = 300;
+    unsigned resolutionY = 300;
+    readResolution(props, resolutionX, resolutionY);
+    if (resolutionX != mCardResolutionX || resolutionY != mCardResolutionY) {
+        RDF_LOG("Card opened at %ux%u dpi ends at %ux%u dpi", mCardResolutionX, mCardResolutionY,
+                resolutionX, resolutionY);
+        mCommandLanguage->endCard();
+        throw RdfException(ERROR_INVALID_ARGUMENT);
+    }
     std::unique_ptr<Ribbon> first(new Ribbon());
     first->startRibbon(props);
     const int rc = mCommandLanguage->processCardEncodingData();

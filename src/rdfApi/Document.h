@@ -50,6 +50,10 @@ private:
     bool mSplitRibbon;
     // A card whose opening sections were written and whose end is still due.
     bool mCardOpen;
+    // The resolution the current card was opened at: its header announces that line width, so
+    // every side of it is made and sent at it.
+    unsigned mCardResolutionX;
+    unsigned mCardResolutionY;
     // Sides started for the current card (a side whose start failed is never finished).
     bool mFrontReady;
     bool mBackReady;

@@ -96,6 +96,42 @@ TEST(RasterPageCheck, TheBoundHasAMarginOverTheLargestCard) {
     EXPECT_FALSE(isPrintableRasterPage(header));
 }
 
+// The ERROR line of a refused page names the fields that fail and what they should be.
+TEST(RasterPageCheck, TheRefusalNamesWhatFails) {
+    struct Case {
+        void (*change)(cups_page_header2_t&);
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {[](cups_page_header2_t&) {}, ""},
+        {[](cups_page_header2_t& h) { h.cupsColorSpace = CUPS_CSPACE_SW; },
+         "cupsBitsPerColor=8 (should be 8), cupsColorSpace=18 (should be 1)"},
+        {[](cups_page_header2_t& h) { h.cupsColorOrder = CUPS_ORDER_PLANAR; },
+         "cupsColorOrder=2 (should be 0), cupsBitsPerPixel=24 (should be 24)"},
+        {[](cups_page_header2_t& h) { h.HWResolution[1] = 0; },
+         "HWResolution=300x0 (should be 1 to 2400)"},
+        {[](cups_page_header2_t& h) { h.cupsHeight = 0; },
+         "cupsWidth=638 (should be 1 to 1264), cupsHeight=0 (should be 1 to 1264)"},
+        {[](cups_page_header2_t& h) { h.cupsBytesPerLine = 1000; },
+         "cupsBytesPerLine=1000 (should be at least 1914)"},
+    };
+    for (const Case& c : cases) {
+        cups_page_header2_t header = cardPage(300);
+        c.change(header);
+        EXPECT_EQ(rasterPageRefusal(header), c.refusal);
+    }
+}
+
+TEST(RasterPageCheck, TheSecondSideOfACardHasTheResolutionOfItsFirst) {
+    EXPECT_EQ(secondSideRefusal(cardPage(600), cardPage(600), true), "");
+    cups_page_header2_t tall = cardPage(300);
+    tall.HWResolution[1] = 600;
+    EXPECT_EQ(secondSideRefusal(cardPage(300), tall, true),
+              "back side HWResolution=300x600 (should be 300x300 as the front side)");
+    EXPECT_EQ(secondSideRefusal(cardPage(300), cardPage(600), false),
+              "front side HWResolution=600x600 (should be 300x300 as the back side)");
+}
+
 TEST(JobCopies, TheLargerOfSettingAndRasterWithinCupsLimits) {
     struct Case {
         int setting;
@@ -134,6 +170,23 @@ TEST(CardSides, TwoSidedExactlyWhenTheCoreIs) {
     EXPECT_EQ(sidesOf(CardSides(true, true, false), 2), (std::vector<int>{1, 0}));
     EXPECT_EQ(sidesOf(CardSides(true, false, true), 3), (std::vector<int>{0, 0, 0}));
     EXPECT_FALSE(CardSides(true, true, true).twoSided());
+}
+
+std::vector<bool> cardOpeningsOf(CardSides sides, int pages) {
+    std::vector<bool> result;
+    for (int i = 0; i < pages; ++i) {
+        result.push_back(sides.opensCard());
+        sides.next();
+    }
+    return result;
+}
+
+TEST(CardSides, TheFirstPageOfEachCardOpensIt) {
+    EXPECT_EQ(cardOpeningsOf(CardSides(false, false, false), 2), (std::vector<bool>{true, true}));
+    EXPECT_EQ(cardOpeningsOf(CardSides(true, false, false), 3),
+              (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(cardOpeningsOf(CardSides(false, true, false), 3),
+              (std::vector<bool>{true, false, true}));
 }
 
 TEST(CancelRequest, SigtermIsOnlyNoted) {

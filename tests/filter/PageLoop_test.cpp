@@ -12,13 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "CardSides.h"
 #include "ColorLines.h"
 #include "FilterTestSupport.h"
 #include "JobOutput.h"
+#include "JobSummary.h"
 #include "MemoryRaster.h"
+#include "MemoryStream.h"
+#include "ModelFiles.h"
 #include "MonitorLaunch.h"
 #include "PageContent.h"
 #include "RandomSource.h"
+#include "RasterPages.h"
 #include "RecordedSleeps.h"
 #include "RecordingSink.h"
 
@@ -108,6 +113,74 @@ TEST(PageLoop, ACancelledJobHandsOverNoFurtherLineAndKeepsItsExitCode) {
         EXPECT_EQ(exitCode, 0);
     }
     gCancelled = false;
+    clearSettings();
+}
+
+// A property of the core as text.
+std::string coreValue(InternalApiHandle* handle, const char* category, const char* property) {
+    char value[64] = "";
+    unsigned size = sizeof value;
+    EXPECT_EQ(RdfGetPropertyValue(handle, category, property, value, &size), 0) << property;
+    return value;
+}
+
+// A page the loop refuses ends the job as failed before anything of it reaches the core: the
+// resolution stays that of the page before it, and so does the card that page began. A two-sided
+// card's second side must have the resolution of its first.
+TEST(PageLoop, ARefusedPageFailsTheJobAndLeavesTheCoreAsItWas) {
+    struct Case {
+        const char* what;
+        bool twoSided;
+        cups_page_header2_t second;
+    };
+    cups_page_header2_t deep = MemoryRaster::rgbHeader(40, 4, 600);
+    deep.cupsBitsPerColor = 16;
+    deep.cupsBitsPerPixel = 48;
+    deep.cupsBytesPerLine = 40 * 6;
+    const Case cases[] = {
+        {"a wrong format", false, deep},
+        {"a back side at another resolution", true, MemoryRaster::rgbHeader(80, 20, 600)},
+    };
+    static const std::string models = sampleModelsText();
+    for (const Case& test : cases) {
+        clearSettings();
+        MemoryRaster raster;
+        raster.addPage(MemoryRaster::rgbHeader(40, 10), plainRows(40, 10, 0x30));
+        raster.addPage(test.second,
+                       Bytes(size_t(test.second.cupsBytesPerLine) * test.second.cupsHeight, 0x50));
+        InternalApiHandle* handle = nullptr;
+        ASSERT_EQ(RdfCreateHandle(&handle, models.c_str(), "Ostravine CP40"), 0);
+        if (test.twoSided) {
+            ASSERT_EQ(RdfSetPropertyValue(handle, "DeviceOptions", "DualSided", "true"), 0);
+        }
+        MemoryStream out;
+        ASSERT_EQ(RdfStartDocument(handle, out.file()), 0);
+        RdfPageSink sink(handle);
+        SystemRandomSource random;
+        int exitCode = 0;
+        FilterJob job;
+        job.sink = &sink;
+        job.raster = raster.open();
+        job.random = &random;
+        job.printerName = "q";
+        job.exitCode = &exitCode;
+        CardSides sides(test.twoSided, false, false);
+        StderrCapture capture;
+        capture.allowErrors();
+        const RasterPages pages = printRasterPages(job, handle, sides);
+        capture.stop();
+        EXPECT_EQ(pages.pages, 2) << test.what;
+        EXPECT_EQ(exitCode, 1) << test.what;
+        EXPECT_EQ(coreValue(handle, "Hidden", "ResolutionX"), "300") << test.what;
+        EXPECT_EQ(coreValue(handle, "Hidden", "ResolutionY"), "300") << test.what;
+        // The card of the first page is made and sent at its own resolution.
+        EXPECT_EQ(RdfEndDocument(handle), 0);
+        EXPECT_EQ(RdfDestroyHandle(handle), 0);
+        const cmdstream::JobSummary summary = cmdstream::summarizeJob(out.bytes());
+        EXPECT_EQ(summary.cards, 1u) << test.what;
+        EXPECT_EQ(summary.lineWidth, 768u) << test.what;
+        EXPECT_FALSE(summary.panels.empty()) << test.what;
+    }
     clearSettings();
 }
 

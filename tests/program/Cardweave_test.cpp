@@ -223,13 +223,13 @@ TEST(Cardweave, APageTheColourLinesCannotReadEndsTheLoopAndTheCardsBeforeItPrint
     const FilterProcess::Result run = runFilter(
         kQueue, jobArguments(""), std::string(raster.bytes().begin(), raster.bytes().end()),
         environmentFor(writePpd(folder), folder));
-    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
     EXPECT_TRUE(contains(run.errors, "PAGE: 2 of 1\n"));
     EXPECT_TRUE(contains(run.errors, "ERROR: " + kQueue +
                                          ": cupsBitsPerColor=16 (should be 8), cupsColorSpace=1 "
                                          "(should be 1)"))
         << run.errors;
-    EXPECT_TRUE(contains(run.errors, "Ready to print."));
+    EXPECT_FALSE(contains(run.errors, "Ready to print."));
     EXPECT_EQ(summaryOf(run.output).cards, 1u);
 }
 
@@ -251,7 +251,7 @@ TEST(Cardweave, AColourSpaceNumberOutsideTheEnumerationIsReportedAsANumber) {
                 &space, sizeof space);
     const FilterProcess::Result run =
         runFilter(kQueue, jobArguments(""), stream, environmentFor(writePpd(folder), folder));
-    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
     EXPECT_TRUE(contains(run.errors, "ERROR: " + kQueue +
                                          ": cupsBitsPerColor=8 (should be 8), cupsColorSpace=256 "
                                          "(should be 1)"))
@@ -652,7 +652,7 @@ TEST(CardweaveFaults, AnOutputClosedWhileTheCopiesAreWrittenIsAFailedJob) {
 }
 
 // A page header that asks for far more than a card is refused before anything is made for it,
-// whatever the rest of the stream holds: the program ends at once with the cards before it.
+// whatever the rest of the stream holds: the job fails at once with the cards before it.
 TEST(CardweaveFaults, APageFarLargerThanACardIsRefusedWithoutBeingRead) {
     struct Case {
         unsigned width;
@@ -670,12 +670,14 @@ TEST(CardweaveFaults, APageFarLargerThanACardIsRefusedWithoutBeingRead) {
             kQueue, jobArguments(""), std::string(raster.bytes().begin(), raster.bytes().end()),
             environmentFor(writePpd(folder), folder));
         const std::string label = std::to_string(test.width) + "x" + std::to_string(test.height);
-        EXPECT_EQ(run.exitCode, 0) << label << run.errors;
+        EXPECT_EQ(run.exitCode, 1) << label << run.errors;
         EXPECT_TRUE(contains(run.errors, "PAGE: 2 of 1\n")) << label;
-        EXPECT_TRUE(contains(run.errors, "ERROR: " + kQueue +
-                                             ": cupsBitsPerColor=8 (should be 8), "
-                                             "cupsColorSpace=1 (should be 1)"))
+        EXPECT_TRUE(contains(
+            run.errors, "ERROR: " + kQueue + ": cupsWidth=" + std::to_string(test.width) +
+                            " (should be 1 to 1264), cupsHeight=" + std::to_string(test.height) +
+                            " (should be 1 to 1264)"))
             << label << run.errors;
+        EXPECT_FALSE(contains(run.errors, "Ready to print.")) << label;
         EXPECT_FALSE(contains(run.errors, "malloc")) << label;
         EXPECT_EQ(summaryOf(run.output).cards, 1u) << label;
     }
@@ -738,6 +740,108 @@ TEST(CardweaveFaults, PrinterRepliesNeverStartALineOfStandardError) {
         }
         EXPECT_EQ(injectedLinesIn(configured.errors), std::vector<std::string>())
             << configured.errors;
+    }
+}
+
+// A raster of the given pages, each of one grey.
+std::string rasterOf(const std::vector<cups_page_header2_t>& headers) {
+    MemoryRaster raster;
+    for (const cups_page_header2_t& header : headers) {
+        raster.addPage(header, Bytes(size_t(header.cupsBytesPerLine) * header.cupsHeight, 90));
+    }
+    return std::string(raster.bytes().begin(), raster.bytes().end());
+}
+
+// A page the page check refuses fails the job with its cause, whether it is the only page or
+// comes after a printed one; the pages after it are not printed.
+TEST(CardweaveFaults, ARefusedPageFailsTheJobNamingItsCause) {
+    struct Case {
+        std::string label;
+        cups_page_header2_t header;
+        std::string error;
+    };
+    cups_page_header2_t deep = MemoryRaster::rgbHeader(626, 4);
+    deep.cupsBitsPerColor = 16;
+    deep.cupsBitsPerPixel = 48;
+    deep.cupsBytesPerLine = 626 * 6;
+    const Case cases[] = {
+        {"format", deep, "cupsBitsPerColor=16 (should be 8), cupsColorSpace=1 (should be 1)"},
+        {"size", MemoryRaster::rgbHeader(2000, 4),
+         "cupsWidth=2000 (should be 1 to 1264), cupsHeight=4 (should be 1 to 1264)"},
+        {"resolution", MemoryRaster::rgbHeader(626, 4, 3000),
+         "HWResolution=3000x3000 (should be 1 to 2400)"},
+    };
+    const cups_page_header2_t card = MemoryRaster::rgbHeader(626, 999);
+    for (const Case& test : cases) {
+        TemporaryDirectory folder;
+        const auto environment = environmentFor(writePpd(folder), folder);
+        const FilterProcess::Result only =
+            runFilter(kQueue, jobArguments(""), rasterOf({test.header}), environment);
+        EXPECT_EQ(only.exitCode, 1) << test.label << only.errors;
+        EXPECT_TRUE(contains(only.errors, "ERROR: " + kQueue + ": " + test.error))
+            << test.label << only.errors;
+        EXPECT_FALSE(contains(only.errors, "Ready to print.")) << test.label;
+        EXPECT_EQ(only.output, "") << test.label;
+
+        const FilterProcess::Result second =
+            runFilter(kQueue, jobArguments(""), rasterOf({card, test.header, card}), environment);
+        EXPECT_EQ(second.exitCode, 1) << test.label << second.errors;
+        EXPECT_TRUE(contains(second.errors, "ERROR: " + kQueue + ": " + test.error))
+            << test.label << second.errors;
+        EXPECT_FALSE(contains(second.errors, "Ready to print.")) << test.label;
+        EXPECT_FALSE(contains(second.errors, "PAGE: 3")) << test.label;
+        EXPECT_EQ(summaryOf(second.output).cards, 1u) << test.label;
+    }
+}
+
+// A card is made at one resolution: its second side at another resolution than its first is
+// refused, and a refused page leaves the resolution of the card before it as it was. The card's
+// first side still goes out, its panels of the width its header announces.
+TEST(CardweaveFaults, ATwoSidedCardIsMadeAtOneResolution) {
+    struct Case {
+        std::string options;
+        cups_page_header2_t second;
+        std::string error;
+        unsigned printedSide; // of the first page: 1 front, 2 back
+    };
+    cups_page_header2_t deep = MemoryRaster::rgbHeader(1252, 4, 600);
+    deep.cupsBitsPerColor = 16;
+    deep.cupsBitsPerPixel = 48;
+    deep.cupsBytesPerLine = 1252 * 6;
+    const cups_page_header2_t fine = MemoryRaster::rgbHeader(1252, 1998, 600);
+    const Case cases[] = {
+        {"PrintBothSides=True", fine,
+         "back side HWResolution=600x600 (should be 300x300 as the front side)", 1},
+        {"PrintBackonFront=True", fine,
+         "front side HWResolution=600x600 (should be 300x300 as the back side)", 2},
+        {"PrintBothSides=True", deep,
+         "cupsBitsPerColor=16 (should be 8), cupsColorSpace=1 (should be 1)", 1},
+    };
+    for (const Case& test : cases) {
+        TemporaryDirectory folder;
+        const FilterProcess::Result run =
+            runFilter(kQueue, jobArguments(test.options),
+                      rasterOf({MemoryRaster::rgbHeader(626, 999), test.second}),
+                      environmentFor(writePpd(folder), folder));
+        const std::string label = test.options + " " + test.error;
+        EXPECT_EQ(run.exitCode, 1) << label << run.errors;
+        EXPECT_TRUE(contains(run.errors, "ERROR: " + kQueue + ": " + test.error))
+            << label << run.errors;
+        EXPECT_FALSE(contains(run.errors, "Ready to print.")) << label;
+        // The stream decodes only where every panel line has the width of its card's header.
+        cmdstream::JobSummary job;
+        try {
+            job = summaryOf(run.output);
+        } catch (const cmdstream::StreamFormatError& error) {
+            ADD_FAILURE() << label << ": " << error.what();
+            continue;
+        }
+        EXPECT_EQ(job.cards, 1u) << label;
+        EXPECT_EQ(job.lineWidth, 768u) << label;
+        ASSERT_FALSE(job.panels.empty()) << label;
+        for (const auto& panel : job.panels) {
+            EXPECT_EQ(panel.side, test.printedSide) << label;
+        }
     }
 }
 

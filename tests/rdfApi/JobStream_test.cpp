@@ -1075,3 +1075,93 @@ TEST(JobStream, UniformColourGivesUniformDyePanels) {
         }
     }
 }
+
+// A card is opened at the resolution of its first page and its header announces that line width:
+// a second side at another resolution is refused at its start, and a card whose resolution has
+// changed by its end is closed without panels. Either is an error of its call, and the next card
+// prints as usual.
+TEST(JobStream, ACardIsSentOnlyAtTheResolutionItWasOpenedAt) {
+    const int refused = static_cast<int>(ERROR_INVALID_ARGUMENT.code);
+    const std::vector<Setting> highResolution = {{"Hidden", "ResolutionX", "600"},
+                                                 {"Hidden", "ResolutionY", "600"}};
+    const std::vector<Setting> lowResolution = {{"Hidden", "ResolutionX", "300"},
+                                                {"Hidden", "ResolutionY", "300"}};
+    const auto set = [](InternalApiHandle* handle, const std::vector<Setting>& settings) {
+        for (const Setting& s : settings) {
+            EXPECT_EQ(RdfSetPropertyValue(handle, s.category.c_str(), s.property.c_str(),
+                                          s.value.c_str()),
+                      0);
+        }
+    };
+    struct Case {
+        const char* what;
+        bool duplex;
+        bool restoredBeforeTheEnd; // the resolution set back before the card ends
+        int endResult;
+        std::vector<uint32_t> firstCard; // its sections, each run of line records once
+        const char* crit;
+    };
+    const Case cases[] = {
+        {"a back side at 600 dpi",
+         true,
+         false,
+         refused,
+         {0, 1, 99},
+         "Side at 600x600 dpi on a card opened at 300x300 dpi"},
+        {"a back side at 600 dpi, then 300 dpi again",
+         true,
+         true,
+         0,
+         {0, 1, 15, 16, 15},
+         "Side at 600x600 dpi on a card opened at 300x300 dpi"},
+        {"600 dpi set within the page",
+         false,
+         false,
+         refused,
+         {0, 1, 99},
+         "Card opened at 300x300 dpi ends at 600x600 dpi"},
+    };
+    for (const Case& c : cases) {
+        MemoryStream out;
+        StderrCapture capture;
+        capture.allowErrors();
+        InternalApiHandle* handle = startedDocument(
+            out, c.duplex ? std::vector<Setting>{{"DeviceOptions", "DualSided", "true"}}
+                          : std::vector<Setting>{});
+        set(handle, lowResolution);
+        EXPECT_EQ(RdfStartPage(handle, nullptr), 0) << c.what;
+        writePage(handle, Page());
+        if (c.duplex) {
+            EXPECT_EQ(RdfEndPage(handle), 0) << c.what;
+            set(handle, highResolution);
+            EXPECT_EQ(RdfStartPage(handle, nullptr), refused) << c.what;
+        } else {
+            set(handle, highResolution);
+        }
+        if (c.restoredBeforeTheEnd) {
+            set(handle, lowResolution);
+        }
+        EXPECT_EQ(RdfEndPage(handle), c.endResult) << c.what;
+        // The next card.
+        set(handle, lowResolution);
+        EXPECT_EQ(RdfStartPage(handle, nullptr), 0) << c.what;
+        writePage(handle, Page());
+        EXPECT_EQ(RdfEndPage(handle), 0) << c.what;
+        EXPECT_EQ(RdfEndDocument(handle), 0) << c.what;
+        EXPECT_EQ(RdfDestroyHandle(handle), 0);
+        capture.stop();
+        EXPECT_NE(capture.text().find(std::string("CRIT: ") + c.crit), std::string::npos)
+            << c.what << capture.text();
+        // Every panel line has the width of its card's header (the decoder checks).
+        const JobOutput output = outputOf(Job(), out.bytes());
+        const auto cards = cardsOf(output.sections);
+        ASSERT_EQ(cards.size(), 2u) << c.what;
+        auto first = sectionSequence(cards[0]);
+        first.resize(std::min(first.size(), c.firstCard.size()));
+        EXPECT_EQ(first, c.firstCard) << c.what;
+        for (const DecodedPanel& panel : cmdstream::decodePanels(cards[0], false, 768)) {
+            EXPECT_EQ(panel.side, 1) << c.what;
+        }
+        EXPECT_FALSE(cmdstream::decodePanels(cards[1], false, 768).empty()) << c.what;
+    }
+}
