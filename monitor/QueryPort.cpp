@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "QueryPort.h"
 
-#include <cstdlib>
-
-#include "CupsDeviceUri.h"
 #include "PortComm.h"
 
 namespace {
@@ -23,25 +20,15 @@ private:
     PortComm mPort;
 };
 
-// The port layer fails alike when no device URI can be found (the CUPS server or the queue is
-// not there yet) and when the URI it found is of no use; only the first can change.
-bool queueNamesDevice(const std::string& queue) {
-    if (!queryDeviceUri(queue).empty()) {
-        return true;
-    }
-    const char* fromEnvironment = std::getenv("DEVICE_URI");
-    return fromEnvironment != nullptr && *fromEnvironment != '\0';
-}
-
 } // namespace
 
 std::unique_ptr<QueryPort> openQueuePort(const std::string& queue) {
+    // The port layer tells a device URI that can never serve from one not found yet (the CUPS
+    // server or the queue is not there yet), which may still come; the filter's queries give up
+    // on the same URIs.
     try {
         return std::make_unique<QueuePort>(queue);
-    } catch (const std::runtime_error& e) {
-        if (queueNamesDevice(queue)) {
-            throw UnservableDevice(e.what());
-        }
-        throw;
+    } catch (const UnqueryableDevice& e) {
+        throw UnservableDevice(e.what());
     }
 }

@@ -25,13 +25,14 @@ public:
 // Sets up the printer port of a queue.
 using QueryPortOpener = std::function<std::unique_ptr<QueryPort>(const std::string& queue)>;
 
-// The queue's device names a printer that the port layer can never reach (a scheme it does not
-// serve, or a URI it cannot parse), so trying again is pointless.
+// The queue's device names a printer that the port layer can never reach (a scheme without a
+// query port, a URI it cannot read, a host name that does not resolve), so trying again is
+// pointless.
 class UnservableDevice : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 // The printer port of a CUPS queue (PortComm). Throws what PortComm throws when the queue's
-// printer cannot be set up, as UnservableDevice when the queue does name a device.
+// printer cannot be set up, as UnservableDevice when the queue's device can never be queried.
 std::unique_ptr<QueryPort> openQueuePort(const std::string& queue);

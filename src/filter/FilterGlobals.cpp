@@ -5,6 +5,7 @@ InternalApiHandle* ghRDF = nullptr;
 int gExitCode = 0;
 std::string printerName;
 std::string printerStatus;
+bool printerUnqueryable = false;
 ppd_file_t* ppd = nullptr;
 cups_raster_t* ras = nullptr;
 int fd = 0;

@@ -21,6 +21,9 @@ extern int gExitCode;
 extern std::string printerName;
 // The printer's status number read before printing, handed to the status monitor.
 extern std::string printerStatus;
+// Set once the queue's device URI turned out to name no printer that can be queried: the
+// queries of the job then give up at once.
+extern bool printerUnqueryable;
 // The queue's PPD: open only while the settings table is filled.
 extern ppd_file_t* ppd;
 // The job's raster input and its descriptor (standard input).

@@ -144,7 +144,7 @@ int GetSupplyInfo::query(unsigned char* packet, const ReplyReader& read, Overlon
             }
         }
     } catch (const std::exception& e) {
-        SUPPLY_LOG(kLogCrit, "Exception occurred: %s\n", e.what());
+        SUPPLY_LOG(kLogCrit, "Exception occurred: %s", e.what());
         return Exception::getErrorCode(e);
     }
     return QUERY_FAILED;

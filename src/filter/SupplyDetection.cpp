@@ -9,6 +9,7 @@
 #include "FilterGlobals.h"
 #include "FrontEndLog.h"
 #include "GetSupplyInfo.h"
+#include "PortComm.h"
 #include "PropertyTable.h"
 
 #define DETECTION_LOG(flags, format, ...)                                                          \
@@ -19,15 +20,23 @@ namespace {
 const char READY_STATUS[] = "32";
 
 // The queries of one step share one connection to the printer. When the printer cannot be
-// reached the step goes on; its next query tries again.
+// reached the step goes on; its next query tries again. A device URI that can never be queried
+// is reported once for the job, and every query after gives up without asking.
 class StepQueries {
 public:
     // The answer, or empty when there is none. exceptionFormat reports a printer that cannot
     // be reached (one "%s": the reason).
     std::string ask(GetSupplyInfo::eCmd cmd, const char* laminator, const char* exceptionFormat) {
+        if (printerUnqueryable) {
+            return std::string();
+        }
         if (!mInfo) {
             try {
                 mInfo.reset(new GetSupplyInfo(printerName));
+            } catch (const UnqueryableDevice& e) {
+                DETECTION_LOG(kLogError, "%s", e.what());
+                printerUnqueryable = true;
+                return std::string();
             } catch (const std::exception& e) {
                 DETECTION_LOG(kLogCrit, exceptionFormat, e.what());
                 return std::string();
@@ -85,22 +94,25 @@ const SupplyQuery RIBBON = {GetSupplyInfo::eCmdRibbon,
                             eRibbon,
                             "ribbon",
                             "Invalid ribbon type (%s).",
-                            "Exception print ribbon auto detect: %s\n"};
+                            "Exception print ribbon auto detect: %s"};
 const SupplyQuery FILM = {GetSupplyInfo::eCmdFilm,
                           "",
                           eFilm,
                           "film",
                           "Invalid film type (%s).",
-                          "Exception transfer film auto detect: %s\n"};
+                          "Exception transfer film auto detect: %s"};
 const SupplyQuery LAMINATES[] = {
     {GetSupplyInfo::eCmdLaminate, "0", eLamType1, "laminate", "Invalid laminate type (%s).",
-     "Exception laminate auto detect: %s\n"},
+     "Exception laminate auto detect: %s"},
     {GetSupplyInfo::eCmdLaminate, "1", eLamType2, "laminate", "Invalid laminate type (%s).",
-     "Exception laminate auto detect: %s\n"},
+     "Exception laminate auto detect: %s"},
 };
 
 bool detect(StepQueries& queries, const SupplyQuery& query) {
     std::string name = queries.ask(query.cmd, query.laminator, query.exceptionFormat);
+    if (printerUnqueryable) {
+        return false;
+    }
     if (!isUsable(name, query.word, query.invalidFormat)) {
         return false;
     }
@@ -119,7 +131,8 @@ bool checkRibbonAutoDetect() {
     if (comparePropertyValue(eTechnology, "ReverseImaging")) {
         detected = detect(queries, FILM) && detected;
     }
-    return detected;
+    // Asking again could not help: the job goes on with its settings.
+    return detected || printerUnqueryable;
 }
 
 bool checkLaminateAutoDetect() {
@@ -132,7 +145,7 @@ bool checkLaminateAutoDetect() {
     for (const SupplyQuery& laminate : LAMINATES) {
         detected = detect(queries, laminate) && detected;
     }
-    return detected;
+    return detected || printerUnqueryable;
 }
 
 bool checkPrintResolutionAutoDetect() {
@@ -141,7 +154,10 @@ bool checkPrintResolutionAutoDetect() {
     }
     StepQueries queries;
     std::string resolution =
-        queries.ask(GetSupplyInfo::eCmdResolution, "", "Exception print ribbon auto detect: %s\n");
+        queries.ask(GetSupplyInfo::eCmdResolution, "", "Exception print ribbon auto detect: %s");
+    if (printerUnqueryable) {
+        return true;
+    }
     if (!isUsable(resolution, "resolution", "Invalid resolution type (%s).")) {
         return false;
     }
@@ -156,8 +172,12 @@ bool checkPrinterStatus() {
         return true;
     }
     StepQueries queries;
-    std::string status =
-        queries.ask(GetSupplyInfo::eCmdStatus, "", "Exception printer status: %s\n");
+    std::string status = queries.ask(GetSupplyInfo::eCmdStatus, "", "Exception printer status: %s");
+    if (status.empty() && printerUnqueryable) {
+        // Read as after a failed query; the reason is already in the job's log.
+        printerStatus = READY_STATUS;
+        return true;
+    }
     if (status.empty()) {
         DETECTION_LOG(kLogCrit, "Unable to query printer for %s type.", "status");
         printerStatus = READY_STATUS;

@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "CupsDeviceUri.h"
+#include "LineBreaks.h"
 #include "PortControlBase.h"
+#include "QueryAddress.h"
 #include "TCPPortControl.h"
 #include "USBPortControl.h"
 
@@ -19,7 +22,9 @@ constexpr unsigned NETWORK_RETRIES = 2;
 constexpr unsigned USB_TIMEOUT = 3;
 constexpr unsigned USB_RETRIES = 10;
 
-const char* const PARSE_ERROR = "ERROR: Error parsing printer port data.\n";
+std::string unqueryableText(const std::string& uri, const std::string& why) {
+    return "The printer cannot be queried at \"" + uriForMessages(uri) + "\": " + why + ".";
+}
 
 } // namespace
 
@@ -41,11 +46,13 @@ void PortComm::Open(const char* queue, unsigned& status) {
     mPort.reset();
     mOpened = false;
     if (!getPrinterInfo()) {
+        if (!mFault.empty()) {
+            throw UnqueryableDevice(mFault);
+        }
         throw std::runtime_error("Error opening printer port.");
     }
     if (mType == PORT_NETWORK) {
-        mPort.reset(
-            new TCPPortControl(mHost.c_str(), mPortText.c_str(), NETWORK_TIMEOUT, NETWORK_RETRIES));
+        mPort.reset(new TCPPortControl(mAddresses, NETWORK_TIMEOUT, NETWORK_RETRIES));
     } else {
         mPort.reset(new USBPortControl(mModel.c_str(), mSerial.c_str(), USB_TIMEOUT, USB_RETRIES));
     }
@@ -72,45 +79,34 @@ bool PortComm::getPrinterURI(std::string& uri) {
 }
 
 bool PortComm::getPrinterInfo() {
+    mFault.clear();
     std::string uri;
     if (!getPrinterURI(uri)) {
         std::fputs("ERROR: Error obtaining printer device URI.\n", stderr);
         return false;
     }
-    static const std::string socketScheme = "socket://";
-    static const std::string usbScheme = "usb://";
-
-    std::string::size_type at = uri.find(socketScheme);
-    if (at != std::string::npos) {
-        std::string::size_type hostStart = at + socketScheme.size();
-        std::string::size_type colon = uri.find(':', hostStart);
-        if (colon == std::string::npos) {
-            std::fputs(PARSE_ERROR, stderr);
+    const QueryAddress address = parseQueryAddress(uri);
+    if (address.kind == QueryAddress::NETWORK) {
+        std::string why;
+        // Resolved once here: a name that does not resolve is known before anything waits.
+        std::vector<TcpAddress> addresses =
+            resolveTcpAddresses(address.host, QUERY_SERVICE_PORT, why);
+        if (addresses.empty()) {
+            mFault = unqueryableText(uri, "host \"" + oneLine(address.host) +
+                                              "\" does not resolve (" + why + ")");
             return false;
         }
-        mHost = uri.substr(hostStart, colon - hostStart);
+        mHost = address.host;
         // The printer answers queries on its own port, whatever port prints.
         mPortText = QUERY_SERVICE_PORT;
+        mAddresses = std::move(addresses);
         mType = PORT_NETWORK;
         return true;
     }
-
-    at = uri.find(usbScheme);
-    if (at != std::string::npos) {
-        std::string::size_type makerStart = at + usbScheme.size();
-        std::string::size_type slash = uri.find('/', makerStart);
-        std::string::size_type question =
-            slash == std::string::npos ? std::string::npos : uri.find('?', slash + 1);
-        std::string::size_type serial =
-            slash == std::string::npos ? std::string::npos : uri.find("serial=", slash + 1);
-        if (slash == std::string::npos || question == std::string::npos ||
-            serial == std::string::npos) {
-            std::fputs(PARSE_ERROR, stderr);
-            return false;
-        }
-        mMaker = uri.substr(makerStart, slash - makerStart);
-        mModel = uri.substr(slash + 1, question - slash - 1);
-        mSerial = uri.substr(serial + 7);
+    if (address.kind == QueryAddress::USB) {
+        mMaker = address.maker;
+        mModel = address.model;
+        mSerial = address.serial;
         decodeURI(mMaker);
         trim(mMaker);
         decodeURI(mModel);
@@ -119,8 +115,7 @@ bool PortComm::getPrinterInfo() {
         mType = PORT_USB;
         return true;
     }
-
-    std::fputs("ERROR: Unknown printer port type.\n", stderr);
+    mFault = unqueryableText(uri, address.fault);
     return false;
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "TCPPortControl.h"
 
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <cstdlib>
 #include <new>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Exception.h"
@@ -70,30 +70,52 @@ TCPPortControl::~TCPPortControl() {
     ClosePort();
 }
 
+TCPPortControl::TCPPortControl(std::vector<TcpAddress> addresses, unsigned timeout,
+                               unsigned retries)
+    : mAddresses(std::move(addresses)) {
+    mTimeout = timeout;
+    mRetries = retries;
+    mOpen = false;
+}
+
+std::vector<TcpAddress> TCPPortControl::addressesToTry() const {
+    if (!mAddresses.empty()) {
+        return mAddresses;
+    }
+    std::string why;
+    if (parsePort(mPort) == 0) {
+        return {};
+    }
+    return resolveTcpAddresses(mHost, mPort, why);
+}
+
 bool TCPPortControl::OpenPort() {
     if (mOpen) {
         return true;
     }
-    // Close-on-exec: the filter starts the status monitor, which must not inherit the connection.
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        throw Exception(ERROR_TCP_SOCKOPEN_FAILED);
-    }
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    unsigned port = parsePort(mPort);
-    if (inet_aton(mHost.c_str(), &address.sin_addr) == 0 || port == 0) {
-        ::close(fd);
+    const std::vector<TcpAddress> addresses = addressesToTry();
+    if (addresses.empty()) {
         throw Exception(ERROR_TCP_INVALID_ADDRESS);
     }
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    if (!connectBlocking(fd, reinterpret_cast<sockaddr*>(&address), sizeof address)) {
+    // A name may have addresses of both families; the first that takes the connection serves.
+    bool socketMade = false;
+    for (const TcpAddress& address : addresses) {
+        // Close-on-exec: the filter starts the status monitor, which must not inherit the
+        // connection.
+        int fd = ::socket(address.address.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            continue;
+        }
+        socketMade = true;
+        if (connectBlocking(fd, reinterpret_cast<const sockaddr*>(&address.address),
+                            address.length)) {
+            mSocket = fd;
+            mOpen = true;
+            return true;
+        }
         ::close(fd);
-        throw Exception(ERROR_TCP_CONNECT_FAILED);
     }
-    mSocket = fd;
-    mOpen = true;
-    return true;
+    throw Exception(socketMade ? ERROR_TCP_CONNECT_FAILED : ERROR_TCP_SOCKOPEN_FAILED);
 }
 
 void TCPPortControl::ClosePort() {

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "PortControlBase.h"
+#include "TcpAddress.h"
 
 // The network transport: the printer's query service on TCP. Each query is two framed requests:
 // the first carries the command, the second fetches the printer's answer. Header words are
@@ -14,8 +16,11 @@ public:
     static constexpr unsigned OP_READ_REPLY = 0x22003C;
     static constexpr unsigned HEADER_SIZE = 16;
 
-    // host: dotted IPv4 address; port: decimal port number. Created closed.
+    // host: a host name or an IPv4 or IPv6 address, resolved at each opening; port: decimal
+    // port number. Created closed.
     TCPPortControl(const char* host, const char* port, unsigned timeout, unsigned retries);
+    // Addresses resolved beforehand, tried in turn at each opening. Created closed.
+    TCPPortControl(std::vector<TcpAddress> addresses, unsigned timeout, unsigned retries);
     ~TCPPortControl() override;
 
     bool SendRecvData(unsigned char* command, unsigned commandLength, unsigned char* reply,
@@ -37,8 +42,11 @@ private:
                  unsigned* replyLength);
     bool __MplxSockSend(unsigned char* data, unsigned length);
     bool __MplxSockRecv(unsigned char* data, unsigned* length);
+    // The addresses to try: those given, or those of the host text.
+    std::vector<TcpAddress> addressesToTry() const;
 
     std::string mHost;
     std::string mPort;
+    std::vector<TcpAddress> mAddresses;
     int mSocket = -1; // -1 when none
 };

@@ -173,7 +173,9 @@ TEST_F(GetSupplyInfoTest, APortFailureEndsTheQueryWithItsCode) {
     EXPECT_EQ("", run.result);
     EXPECT_EQ(1u, sim.printer.queries().size());
     EXPECT_NE(std::string::npos,
-              run.lines.find("CRIT: Exception occurred: Socket receive failure\n\n"));
+              run.lines.find("CRIT: Exception occurred: Socket receive failure\n"));
+    // One line: the message brings no newline of its own.
+    EXPECT_EQ(std::string::npos, run.lines.find("\n\n")) << run.lines;
 }
 
 TEST(GetSupplyInfoPort, AnUnreachablePrinterGivesTheConnectError) {
@@ -188,7 +190,7 @@ TEST(GetSupplyInfoPort, AnUnreachablePrinterGivesTheConnectError) {
     EXPECT_EQ(static_cast<int>(ERROR_TCP_CONNECT_FAILED.code),
               info.getInfo(GetSupplyInfo::eCmdFilm, "", result));
     EXPECT_EQ(std::string(OPENING) + GET_INFO +
-                  "CRIT: Exception occurred: Failed to connect to socket\n\n",
+                  "CRIT: Exception occurred: Failed to connect to socket\n",
               capture.text());
 }
 
@@ -201,11 +203,13 @@ TEST(GetSupplyInfoPort, AQueueWithoutPrinterFailsToBeCreated) {
         GetSupplyInfo info("cards");
         ADD_FAILURE() << "created";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ("Error opening printer port.", e.what());
+        EXPECT_STREQ(
+            "The printer cannot be queried at \"lpd://192.0.2.5/queue\": its scheme has no "
+            "query port.",
+            e.what());
     }
-    EXPECT_EQ("In GetSupplInfo constructor before new PortComm\n"
-              "ERROR: Unknown printer port type.\n",
-              capture.text());
+    // Its user reports it.
+    EXPECT_EQ("In GetSupplInfo constructor before new PortComm\n", capture.text());
 }
 
 TEST_F(GetSupplyInfoTest, RequestsThatCannotBeAskedSendNothing) {
@@ -354,5 +358,5 @@ TEST(GetSupplyInfoExchange, AnyStandardExceptionGivesItsCode) {
     capture.allowErrors();
     EXPECT_EQ(static_cast<int>(ERROR_OUT_OF_RANGE.code),
               info.getInfo(GetSupplyInfo::eCmdResolution, "", result));
-    EXPECT_EQ(std::string(GET_INFO) + "CRIT: Exception occurred: index\n\n", capture.text());
+    EXPECT_EQ(std::string(GET_INFO) + "CRIT: Exception occurred: index\n", capture.text());
 }

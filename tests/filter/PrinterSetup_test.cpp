@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -36,6 +37,7 @@ protected:
         setPropertyValue(eXmlFilename, SAMPLE_MODELS.c_str());
         printerName = "cards";
         printerStatus.clear();
+        printerUnqueryable = false;
         xmlProperties.clear();
         gExitCode = 0;
         spool = std::tmpfile();
@@ -50,6 +52,7 @@ protected:
         clearSettings();
         printerName.clear();
         printerStatus.clear();
+        printerUnqueryable = false;
         xmlProperties.clear();
         gExitCode = 0;
     }
@@ -184,6 +187,29 @@ TEST_F(PrinterSetupTest, AStatusThatCannotBeReadLetsTheJobGoOnAsReady) {
     EXPECT_EQ(0, gExitCode);
     EXPECT_TRUE(sleeps.seconds().empty());
     EXPECT_EQ(Queries(3, statusQuery()), sim.printer.queries());
+}
+
+TEST_F(PrinterSetupTest, ADeviceThatCannotBeQueriedLetsTheJobGoOnAtOnceWithItsSettings) {
+    for (RIP_SETTING on : {eRibbonAutoDetect, eLamAutoDetect, eCardvigilitor}) {
+        setPropertyValue(on, "True");
+    }
+    setPropertyValue(eRibbon, "KO");
+    ScopedEnvironment deviceUri("DEVICE_URI", "dnssd://Cards._pdl-datastream._tcp.local/");
+    // Should the job wait, the printer is found after the first pause, so that the test ends.
+    sim.replies.set(ribbonQuery(), ribbonReply(7));
+    sim.replies.set(laminateQuery(0), laminateReply(0));
+    sim.replies.set(laminateQuery(1), laminateReply(0));
+    RecordedSleeps sleeps([&](size_t) { ::setenv("DEVICE_URI", sim.uri.c_str(), 1); });
+    init();
+    EXPECT_TRUE(sleeps.seconds().empty());
+    EXPECT_EQ("ERROR: The printer cannot be queried at "
+              "\"dnssd://Cards._pdl-datastream._tcp.local/\": its scheme has no query port.\n",
+              lines);
+    EXPECT_EQ("32", printerStatus);
+    EXPECT_EQ(0, gExitCode);
+    EXPECT_TRUE(sim.printer.queries().empty());
+    EXPECT_EQ("KO", coreValue("DeviceOptions", "RibbonType"));
+    EXPECT_EQ(0, RdfEndDocument(ghRDF));
 }
 
 TEST_F(PrinterSetupTest, WithoutTheModelFileTheCoreIsRefusedAndNothingElseHappens) {

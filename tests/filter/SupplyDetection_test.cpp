@@ -14,17 +14,27 @@ namespace {
 
 using Queries = std::vector<std::vector<uint8_t>>;
 
+size_t countOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 class SupplyDetectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         clearSettings();
         printerName = "cards";
         printerStatus.clear();
+        printerUnqueryable = false;
     }
     void TearDown() override {
         clearSettings();
         printerName.clear();
         printerStatus.clear();
+        printerUnqueryable = false;
     }
 
     // Runs a step and keeps its CUPS status lines.
@@ -113,43 +123,90 @@ TEST_F(SupplyDetectionTest, AFilmWithoutAnswerFailsTheStep) {
     EXPECT_EQ("PPD: DefaultRibbon=YMCKO\nCRIT: Unable to query printer for film type.\n", lines);
 }
 
-TEST_F(SupplyDetectionTest, APrinterThatCannotBeFoundIsReportedByEachQueryOfTheStep) {
-    ScopedEnvironment deviceUri("DEVICE_URI", "lpd://192.0.2.5/queue");
+TEST_F(SupplyDetectionTest, WithoutADeviceEachQueryOfTheStepReportsItOnOneLine) {
+    ScopedEnvironment deviceUri("DEVICE_URI", nullptr);
     setPropertyValue(eRibbonAutoDetect, "True");
     setPropertyValue(eTechnology, "ReverseImaging");
-    EXPECT_FALSE(run(checkRibbonAutoDetect));
-    EXPECT_EQ("ERROR: Unknown printer port type.\n"
+    std::string text = stderrOf([&] { EXPECT_FALSE(checkRibbonAutoDetect()); });
+    EXPECT_EQ("ERROR: Unable to find DEVICE_URI\n"
+              "ERROR: Error obtaining printer device URI.\n"
               "CRIT: Exception print ribbon auto detect: Error opening printer port.\n"
               "CRIT: Unable to query printer for ribbon type.\n"
-              "ERROR: Unknown printer port type.\n"
+              "ERROR: Unable to find DEVICE_URI\n"
+              "ERROR: Error obtaining printer device URI.\n"
               "CRIT: Exception transfer film auto detect: Error opening printer port.\n"
               "CRIT: Unable to query printer for film type.\n",
-              lines);
+              statusLinesOf(text));
+    // No empty line after an exception's line.
+    EXPECT_EQ(std::string::npos, text.find("\n\n")) << text;
 
     setPropertyValue(eLamAutoDetect, "True");
     EXPECT_FALSE(run(checkLaminateAutoDetect));
-    EXPECT_EQ("ERROR: Unknown printer port type.\n"
-              "CRIT: Exception laminate auto detect: Error opening printer port.\n"
-              "CRIT: Unable to query printer for laminate type.\n"
-              "ERROR: Unknown printer port type.\n"
-              "CRIT: Exception laminate auto detect: Error opening printer port.\n"
-              "CRIT: Unable to query printer for laminate type.\n",
-              lines);
-
+    EXPECT_EQ(2u, countOf(lines, "CRIT: Exception laminate auto detect: Error opening printer "
+                                 "port.\nCRIT: Unable to query printer for laminate type.\n"));
     setPropertyValue(eResAutoDetect, "True");
     EXPECT_FALSE(run(checkPrintResolutionAutoDetect));
-    EXPECT_EQ("ERROR: Unknown printer port type.\n"
-              "CRIT: Exception print ribbon auto detect: Error opening printer port.\n"
-              "CRIT: Unable to query printer for resolution type.\n",
-              lines);
-
+    EXPECT_EQ(1u, countOf(lines, "CRIT: Exception print ribbon auto detect: Error opening "
+                                 "printer port.\n"));
     setPropertyValue(eCardvigilitor, "True");
     EXPECT_FALSE(run(checkPrinterStatus));
-    EXPECT_EQ("ERROR: Unknown printer port type.\n"
-              "CRIT: Exception printer status: Error opening printer port.\n"
-              "CRIT: Unable to query printer for status type.\n",
-              lines);
+    EXPECT_EQ(1u, countOf(lines, "CRIT: Exception printer status: Error opening printer port.\n"));
     EXPECT_EQ("32", printerStatus);
+}
+
+TEST_F(SupplyDetectionTest, ADeviceThatCannotBeQueriedIsReportedOnceAndEveryStepGivesUp) {
+    struct Case {
+        const char* uri;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"lpd://192.0.2.5/queue", "its scheme has no query port"},
+        {"ipp://192.0.2.9/ipp/print", "its scheme has no query port"},
+        {"ipps://192.0.2.9/ipp/print", "its scheme has no query port"},
+        {"dnssd://Card%20Printer._pdl-datastream._tcp.local/?uuid=4509a320",
+         "its scheme has no query port"},
+        {"socket://printer.invalid:9100",
+         "host \"printer.invalid\" does not resolve (Name or service not known)"},
+        {"socket://:9100", "it names no host"},
+        {"usb://Maker/Model", "it names no model or no serial number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uri);
+        printerUnqueryable = false;
+        printerStatus.clear();
+        ScopedEnvironment deviceUri("DEVICE_URI", c.uri);
+        for (RIP_SETTING on : {eRibbonAutoDetect, eLamAutoDetect, eResAutoDetect, eCardvigilitor}) {
+            setPropertyValue(on, "True");
+        }
+        setPropertyValue(eTechnology, "ReverseImaging");
+        setPropertyValue(eRibbon, "KO");
+        std::string all;
+        for (bool (*step)() : {checkRibbonAutoDetect, checkLaminateAutoDetect,
+                               checkPrintResolutionAutoDetect, checkPrinterStatus}) {
+            EXPECT_TRUE(run(step));
+            all += lines;
+        }
+        EXPECT_EQ(std::string("ERROR: The printer cannot be queried at \"") + c.uri +
+                      "\": " + c.why + ".\n",
+                  all);
+        EXPECT_EQ("32", printerStatus);
+        EXPECT_STREQ("KO", getPropertyValueString(eRibbon));
+    }
+    EXPECT_TRUE(sim.printer.queries().empty());
+}
+
+TEST_F(SupplyDetectionTest, HostsAreTakenFromUrisWithoutPortOrWithPathAndOptions) {
+    setPropertyValue(eRibbonAutoDetect, "True");
+    sim.replies.set(ribbonQuery(), ribbonReply(7));
+    const std::string host = sim.printer.host();
+    for (const std::string& uri : {"socket://" + host, "socket://" + host + "/?waiteof=false",
+                                   "socket://" + host + "?contimeout=30"}) {
+        SCOPED_TRACE(uri);
+        ScopedEnvironment deviceUri("DEVICE_URI", uri.c_str());
+        EXPECT_TRUE(run(checkRibbonAutoDetect));
+        EXPECT_EQ("PPD: DefaultRibbon=YMCKO\n", lines);
+    }
+    EXPECT_EQ(Queries(3, ribbonQuery()), sim.printer.queries());
 }
 
 TEST_F(SupplyDetectionTest, BothLaminatorsAreAlwaysAsked) {

@@ -379,24 +379,57 @@ TEST(CardvigilLoop, AStatusQueryWithoutReplyReportsThePreviousStatusAgain) {
 }
 
 TEST(CardvigilConstruction, ADeviceThePortLayerCannotServeEndsTheMonitor) {
-    const char* const uris[] = {"ipp://192.0.2.9/ipp/print", "lpd://192.0.2.9/queue",
-                                "socket://192.0.2.5", "usb://Maker/Model"};
-    for (const char* uri : uris) {
-        SCOPED_TRACE(uri);
-        MonitorTestBed bed("Ostravine-CP40", uri);
+    struct Case {
+        const char* uri;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"ipp://192.0.2.9/ipp/print", "its scheme has no query port"},
+        {"ipps://192.0.2.9/ipp/print", "its scheme has no query port"},
+        {"lpd://192.0.2.9/queue", "its scheme has no query port"},
+        {"dnssd://Cards._pdl-datastream._tcp.local/", "its scheme has no query port"},
+        {"socket://printer.invalid:9100",
+         "host \"printer.invalid\" does not resolve (Name or service not known)"},
+        {"usb://Maker/Model", "it names no model or no serial number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uri);
+        MonitorTestBed bed("Ostravine-CP40", c.uri);
         bed.errorsExpected = true;
         MonitorTestBed::Run run = bed.runProgram({"cards"});
         EXPECT_EQ(0, run.exitStatus);
         EXPECT_NE(std::string::npos,
-                  run.log.find("ERROR: Exception cardvigil: Error opening printer port.\n"
+                  run.log.find(std::string("ERROR: Exception cardvigil: The printer cannot be "
+                                           "queried at \"") +
+                               c.uri + "\": " + c.why +
+                               ".\n"
                                "DEBUG: created Cardvigil\n"
                                "DEBUG: Status Monitor: the printer's device cannot be queried, "
                                "not monitoring\n"
                                "DEBUG: before MonitorStatus\n"
                                "DEBUG: Status Monitor: finished, pid=" +
-                               std::to_string(::getpid()) + "\n"));
+                               std::to_string(::getpid()) + "\n"))
+            << run.log;
         EXPECT_TRUE(bed.sleeps.empty());
         EXPECT_EQ(0u, bed.printer.simulator().connectionCount());
+    }
+}
+
+TEST(CardvigilConstruction, SocketUrisWithoutPortOrWithOptionsAreMonitored) {
+    for (const char* tail : {"", "/?waiteof=false", "?contimeout=30"}) {
+        // The queue names no device: the environment does.
+        MonitorTestBed bed("Ostravine-CP40", "");
+        const std::string uri = "socket://" + bed.printer.simulator().host() + tail;
+        SCOPED_TRACE(uri);
+        ScopedEnvironment deviceUri("DEVICE_URI", uri.c_str());
+        bed.printer.setStates({State::ready()});
+        bed.errorsExpected = true;
+        MonitorTestBed::Run run = bed.runProgram({"cards", "debug"});
+        EXPECT_EQ(0, run.exitStatus);
+        EXPECT_EQ(std::string::npos, run.log.find("cannot be queried")) << run.log;
+        EXPECT_EQ(std::vector<std::string>{"Status Monitor: exiting (no active jobs)"},
+                  monitorLines(run.log));
+        EXPECT_LT(0u, bed.printer.statusQueries());
     }
 }
 

@@ -26,26 +26,44 @@ struct UriCase {
     const char* maker;  // USB
     const char* model;  // USB
     const char* serial; // USB
-    const char* message;
+    const char* fault;  // why no query port can be made from the URI
 };
 
 const UriCase URI_CASES[] = {
     {"socket://192.0.2.5:9100", true, PortComm::PORT_NETWORK, "192.0.2.5", "", "", "", ""},
     {"socket://192.0.2.5:", true, PortComm::PORT_NETWORK, "192.0.2.5", "", "", "", ""},
-    {"socket://192.0.2.5", false, 0, "", "", "", "", "ERROR: Error parsing printer port data.\n"},
+    // The socket backend's own port when none is given.
+    {"socket://192.0.2.5", true, PortComm::PORT_NETWORK, "192.0.2.5", "", "", "", ""},
+    {"socket://192.0.2.5/?waiteof=false", true, PortComm::PORT_NETWORK, "192.0.2.5", "", "", "",
+     ""},
+    {"socket://192.0.2.5?contimeout=30", true, PortComm::PORT_NETWORK, "192.0.2.5", "", "", "", ""},
+    {"socket://[2001:db8::5]:9100", true, PortComm::PORT_NETWORK, "2001:db8::5", "", "", "", ""},
+    {"socket://[2001:db8::5]", true, PortComm::PORT_NETWORK, "2001:db8::5", "", "", "", ""},
     {"usb://Maker/Model%20X?serial=A1&interface=0", true, PortComm::PORT_USB, "", "Maker",
      "Vorna Model X", "A1&interface=0", ""},
     {"usb://Ostra%20Vine/%20Card%2BPrinter%20?serial=00%41", true, PortComm::PORT_USB, "",
      "Ostra Vine", "Vorna Card+Printer", "00%41", ""},
     {"usb://Maker/Model?id=1&serial=B2", true, PortComm::PORT_USB, "", "Maker", "Vorna Model", "B2",
      ""},
-    {"usb://Maker/Model", false, 0, "", "", "", "", "ERROR: Error parsing printer port data.\n"},
-    {"usb://Maker/Model?id=1", false, 0, "", "", "", "",
-     "ERROR: Error parsing printer port data.\n"},
-    {"usb://Maker", false, 0, "", "", "", "", "ERROR: Error parsing printer port data.\n"},
-    {"lpd://192.0.2.5/queue", false, 0, "", "", "", "", "ERROR: Unknown printer port type.\n"},
-    {"", false, 0, "", "", "", "", "ERROR: Unknown printer port type.\n"},
+    {"usb://Maker/Model", false, 0, "", "", "", "", "it names no model or no serial number"},
+    {"usb://Maker/Model?id=1", false, 0, "", "", "", "", "it names no model or no serial number"},
+    {"usb://Maker", false, 0, "", "", "", "", "it names no model or no serial number"},
+    {"socket://:9100", false, 0, "", "", "", "", "it names no host"},
+    {"socket://[::1:9100", false, 0, "", "", "", "", "its IPv6 address is not closed by \"]\""},
+    {"socket://printer.invalid:9100", false, 0, "", "", "", "",
+     "host \"printer.invalid\" does not resolve (Name or service not known)"},
+    {"lpd://192.0.2.5/queue", false, 0, "", "", "", "", "its scheme has no query port"},
+    {"ipp://192.0.2.9/ipp/print", false, 0, "", "", "", "", "its scheme has no query port"},
+    {"ipps://192.0.2.9:443/ipp/print", false, 0, "", "", "", "", "its scheme has no query port"},
+    {"dnssd://Card%20Printer._pdl-datastream._tcp.local/?uuid=4509a320", false, 0, "", "", "", "",
+     "its scheme has no query port"},
+    {"", false, 0, "", "", "", "", "its scheme has no query port"},
 };
+
+// The text of the port layer's refusal of a URI.
+std::string refusal(const std::string& uri, const std::string& fault) {
+    return "The printer cannot be queried at \"" + uri + "\": " + fault + ".";
+}
 
 class PortCommTest : public ::testing::Test {
 protected:
@@ -77,15 +95,95 @@ TEST_F(PortCommTest, DeviceUrisAreParsedIntoTheirTransport) {
             // The transport is created closed.
             EXPECT_FALSE(port.isPortOpen());
         } else {
+            // Said in the exception alone: its users decide how to report it.
             try {
                 PortComm port("cards", 2);
                 ADD_FAILURE() << "opened";
             } catch (const std::runtime_error& e) {
-                EXPECT_STREQ("Error opening printer port.", e.what());
+                EXPECT_EQ(refusal(c.uri, c.fault), e.what());
             }
-            EXPECT_EQ(c.message, capture.text());
+            EXPECT_EQ("", capture.text());
         }
     }
+}
+
+TEST_F(PortCommTest, AUriThatCanNeverServeIsToldFromOneNotFoundYet) {
+    {
+        ScopedEnvironment deviceUri("DEVICE_URI", "lpd://192.0.2.5/queue");
+        EXPECT_THROW(PortComm("cards", 2), UnqueryableDevice);
+    }
+    ScopedEnvironment deviceUri("DEVICE_URI", nullptr);
+    StderrCapture capture;
+    capture.allowErrors();
+    try {
+        PortComm port("cards", 2);
+        ADD_FAILURE() << "opened";
+    } catch (const UnqueryableDevice&) {
+        ADD_FAILURE() << "no URI is not a URI that can never serve";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ("Error opening printer port.", e.what());
+    }
+}
+
+TEST_F(PortCommTest, APasswordInTheUriStaysOutOfTheText) {
+    ScopedEnvironment deviceUri("DEVICE_URI", "ipp://card:s3cret@192.0.2.9/ipp/print");
+    try {
+        PortComm port("cards", 2);
+        ADD_FAILURE() << "opened";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(refusal("ipp://card:****@192.0.2.9/ipp/print", "its scheme has no query port"),
+                  e.what());
+    }
+}
+
+namespace {
+
+// One status query through a queue whose device URI is uri; the reply text.
+std::string statusThrough(const std::string& uri, PrinterSimulator& printer) {
+    ScopedEnvironment deviceUri("DEVICE_URI", uri.c_str());
+    printer.scriptAnswer("CMD_SUCCESSFUL MEM:1 ERR:0,0,0,32;");
+    PortComm port("cards", 2);
+    std::vector<uint8_t> command = statusQuery();
+    unsigned char reply[1024];
+    unsigned length = sizeof reply;
+    EXPECT_TRUE(port.SendRecvData(command.data(), 43, reply, &length));
+    return std::string(reinterpret_cast<char*>(reply), length);
+}
+
+} // namespace
+
+TEST_F(PortCommTest, DeviceUrisAsCupsWritesThemReachTheQueryPort) {
+    PrinterSimulator printer;
+    const std::string host = printer.host();
+    for (const std::string& uri :
+         {"socket://" + host, "socket://" + host + "/?waiteof=false&contimeout=30",
+          "socket://" + host + ":9100?waiteof=false"}) {
+        SCOPED_TRACE(uri);
+        EXPECT_EQ("CMD_SUCCESSFUL MEM:1 ERR:0,0,0,32;", statusThrough(uri, printer));
+    }
+    EXPECT_EQ(6u, printer.received().size());
+}
+
+TEST_F(PortCommTest, AHostNameIsResolved) {
+    // "localhost" is the one name every machine resolves, without a name server.
+    auto printer = PrinterSimulator::sharedAddress("127.0.0.1");
+    for (const char* uri : {"socket://localhost:9100", "socket://LOCALHOST/?waiteof=false"}) {
+        SCOPED_TRACE(uri);
+        EXPECT_EQ("CMD_SUCCESSFUL MEM:1 ERR:0,0,0,32;", statusThrough(uri, *printer));
+    }
+    EXPECT_EQ(4u, printer->received().size());
+}
+
+TEST_F(PortCommTest, AnIpv6PrinterIsQueriedOverIpv6) {
+    if (!LoopbackServer::ipv6LoopbackAvailable()) {
+        GTEST_SKIP() << "this machine has no IPv6 loopback address";
+    }
+    auto printer = PrinterSimulator::sharedAddress("::1");
+    for (const char* uri : {"socket://[::1]:9100", "socket://[::1]"}) {
+        SCOPED_TRACE(uri);
+        EXPECT_EQ("CMD_SUCCESSFUL MEM:1 ERR:0,0,0,32;", statusThrough(uri, *printer));
+    }
+    EXPECT_EQ(4u, printer->received().size());
 }
 
 TEST_F(PortCommTest, WithoutServerAndEnvironmentThereIsNoDevice) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -19,6 +20,7 @@
 #include "PrinterSimulator.h"
 #include "StderrCapture.h"
 #include "TCPPortControl.h"
+#include "TcpAddress.h"
 
 namespace {
 
@@ -266,12 +268,66 @@ TEST(TcpPortOpening, ARefusedConnectionFailsEachTimeWithoutLeavingASocket) {
     EXPECT_EQ(before, openDescriptorCount());
 }
 
-TEST(TcpPortOpening, AHostNameIsNotAnAddress) {
-    const char* const badHosts[] = {"printer.example", "", "127.0.0.300"};
+namespace {
+
+// The printer's answer to one status query through port, or the port error's text.
+std::string answerThrough(TCPPortControl& port, PrinterSimulator& printer) {
+    std::vector<uint8_t> command = statusQuery();
+    unsigned char reply[CAPACITY];
+    unsigned length = CAPACITY;
+    printer.scriptAnswer("CMD_SUCCESSFUL");
+    try {
+        port.SendRecvData(command.data(), 43, reply, &length);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return std::string(reinterpret_cast<char*>(reply), length);
+}
+
+} // namespace
+
+TEST(TcpPortOpening, AHostNameIsResolved) {
+    PrinterSimulator printer("127.0.0.1", 0);
+    TCPPortControl port("localhost", printer.portText().c_str(), TIMEOUT, RETRIES);
+    EXPECT_EQ("CMD_SUCCESSFUL", answerThrough(port, printer));
+}
+
+TEST(TcpPortOpening, AnIpv6AddressOpensAnIpv6Connection) {
+    if (!LoopbackServer::ipv6LoopbackAvailable()) {
+        GTEST_SKIP() << "this machine has no IPv6 loopback address";
+    }
+    PrinterSimulator printer("::1", 0);
+    TCPPortControl port("::1", printer.portText().c_str(), TIMEOUT, RETRIES);
+    EXPECT_EQ("CMD_SUCCESSFUL", answerThrough(port, printer));
+}
+
+TEST(TcpPortOpening, AHostThatDoesNotResolveIsNoAddress) {
+    // Names under "invalid" never exist: the network is not asked.
+    const char* const badHosts[] = {"printer.invalid", "PRINTER.INVALID.", "invalid", ""};
     for (const char* host : badHosts) {
         TCPPortControl port(host, "5402", TIMEOUT, RETRIES);
+        auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(codeOf(ERROR_TCP_INVALID_ADDRESS), portErrorOf([&] { port.OpenPort(); })) << host;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
     }
+    TCPPortControl noPort("127.0.0.1", "port", TIMEOUT, RETRIES);
+    EXPECT_EQ(codeOf(ERROR_TCP_INVALID_ADDRESS), portErrorOf([&] { noPort.OpenPort(); }));
+}
+
+TEST(TcpPortOpening, EachAddressIsTriedUntilOneTakesTheConnection) {
+    auto nobody = PrinterSimulator::refusing();
+    PrinterSimulator printer;
+    std::string why;
+    std::vector<TcpAddress> addresses =
+        resolveTcpAddresses(nobody->host(), nobody->portText(), why);
+    for (const TcpAddress& address : resolveTcpAddresses(printer.host(), printer.portText(), why)) {
+        addresses.push_back(address);
+    }
+    ASSERT_EQ(2u, addresses.size());
+    TCPPortControl port(addresses, TIMEOUT, RETRIES);
+    EXPECT_EQ("CMD_SUCCESSFUL", answerThrough(port, printer));
+    TCPPortControl refused(std::vector<TcpAddress>{addresses[0]}, TIMEOUT, RETRIES);
+    EXPECT_EQ(codeOf(ERROR_TCP_CONNECT_FAILED), portErrorOf([&] { refused.OpenPort(); }));
 }
 
 TEST(TcpPortOpening, ClosingAPortThatWasNeverOpenedDoesNothing) {

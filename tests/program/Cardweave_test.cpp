@@ -23,6 +23,7 @@
 #include "FilterProcess.h"
 #include "InjectedLines.h"
 #include "JobSummary.h"
+#include "LoopbackServer.h"
 #include "MemoryRaster.h"
 #include "PrinterQueries.h"
 #include "PrinterSimulator.h"
@@ -846,3 +847,117 @@ TEST(CardweaveFaults, ATwoSidedCardIsMadeAtOneResolution) {
 }
 
 } // namespace
+
+namespace {
+
+// A printer's query service that names its ribbon (YMCKO) and reads as ready.
+void answerAsACardPrinter(PrinterSimulator& printer) {
+    printer.answerQueries([](const std::vector<uint8_t>& query) {
+        if (query == ribbonQuery()) {
+            return SimReply::text("CMD_SUCCESSFUL Ribbon Info:0,0,0,7;");
+        }
+        return SimReply::text(query == statusQuery() ? "CMD_SUCCESSFUL ERR:0,0,0,32;" : "");
+    });
+}
+
+struct DeviceRun {
+    FilterProcess::Result job;
+    std::string errors; // the job's and its monitor's, once the monitor has finished
+    std::string sleeps;
+};
+
+// A one-card job with ribbon detection and the monitor on, as the queue's PPD ships them, to
+// the device uri.
+DeviceRun runWithDevice(const std::string& uri) {
+    TemporaryDirectory folder;
+    const std::string ppd = writePpd(folder, {{"*RibbonAutoDetect:", "*RibbonAutoDetect: \"True\""},
+                                              {"*Cardvigilitor:", "*Cardvigilitor: \"True\""}});
+    std::vector<std::string> environment = environmentFor(ppd, folder);
+    environment.push_back("DEVICE_URI=" + uri);
+    environment.push_back("RDF_SLEEP_LOG=" + folder.file("sleeps"));
+    // The monitor's status texts, as installed.
+    environment.push_back("CARDVIGIL_STATUS_DIR=" + std::string(RDF_DATA_DIR) + "/status");
+    FilterProcess filter(kQueue, jobArguments(""), environment);
+    filter.write(cardPages(1));
+    DeviceRun run;
+    // A job that waits for a printer it can never ask would wait for ever.
+    run.job = filter.finish(std::chrono::seconds(15));
+    // The monitor is never waited for by the job; the test waits for its last line.
+    EXPECT_TRUE(filter.waitForErrors("DEBUG: Status Monitor: finished"));
+    run.errors = filter.errors();
+    run.sleeps = readFileText(folder.file("sleeps"));
+    return run;
+}
+
+// The job asked the printer, and so did the monitor.
+void expectQueried(const DeviceRun& run, const PrinterSimulator& printer) {
+    EXPECT_EQ(run.job.exitCode, 0) << run.job.errors;
+    EXPECT_EQ(summaryOf(run.job.output).cards, 1u);
+    EXPECT_TRUE(contains(run.errors, "PPD: DefaultRibbon=YMCKO\n")) << run.errors;
+    EXPECT_FALSE(contains(run.errors, "cannot be queried")) << run.errors;
+    EXPECT_FALSE(contains(run.sleeps, "5\n"));
+    // The filter's ribbon and status queries, then the monitor's status queries.
+    EXPECT_LT(2u, printer.queries().size());
+}
+
+} // namespace
+
+TEST(CardweaveDevices, DeviceUrisAsCupsWritesThemAreQueried) {
+    PrinterSimulator printer;
+    answerAsACardPrinter(printer);
+    for (const std::string& uri :
+         {"socket://" + printer.host(),
+          "socket://" + printer.host() + "/?waiteof=false&contimeout=30"}) {
+        SCOPED_TRACE(uri);
+        const size_t before = printer.queries().size();
+        DeviceRun run = runWithDevice(uri);
+        expectQueried(run, printer);
+        EXPECT_LT(before + 2, printer.queries().size());
+    }
+}
+
+TEST(CardweaveDevices, AHostNameIsResolved) {
+    auto printer = PrinterSimulator::sharedAddress("127.0.0.1");
+    answerAsACardPrinter(*printer);
+    expectQueried(runWithDevice("socket://localhost:9100"), *printer);
+}
+
+TEST(CardweaveDevices, AnIpv6PrinterIsQueried) {
+    if (!LoopbackServer::ipv6LoopbackAvailable()) {
+        GTEST_SKIP() << "this machine has no IPv6 loopback address";
+    }
+    auto printer = PrinterSimulator::sharedAddress("::1");
+    answerAsACardPrinter(*printer);
+    expectQueried(runWithDevice("socket://[::1]:9100"), *printer);
+}
+
+TEST(CardweaveDevices, ADeviceThatCannotBeQueriedIsReportedOnceAndTheJobPrintsAtOnce) {
+    struct Case {
+        const char* uri;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"lpd://192.0.2.9/queue", "its scheme has no query port"},
+        {"ipp://192.0.2.9/ipp/print", "its scheme has no query port"},
+        {"dnssd://Cards._pdl-datastream._tcp.local/", "its scheme has no query port"},
+        {"socket://printer.invalid:9100",
+         "host \"printer.invalid\" does not resolve (Name or service not known)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uri);
+        DeviceRun run = runWithDevice(c.uri);
+        EXPECT_EQ(run.job.exitCode, 0) << run.job.errors;
+        EXPECT_EQ(summaryOf(run.job.output).cards, 1u);
+        const std::string line = std::string("ERROR: The printer cannot be queried at \"") + c.uri +
+                                 "\": " + c.why + ".\n";
+        EXPECT_EQ(countOf(run.job.errors, line), 1u) << run.job.errors;
+        EXPECT_FALSE(contains(run.job.errors, "CRIT: ")) << run.job.errors;
+        EXPECT_FALSE(contains(run.job.errors, "PPD: DefaultRibbon")) << run.job.errors;
+        // No wait but the pause after the one copy.
+        EXPECT_EQ(run.sleeps, "1\n");
+        // The monitor gives up on the same device.
+        EXPECT_TRUE(contains(run.errors, "ERROR: Exception cardvigil: " + line.substr(7)))
+            << run.errors;
+        EXPECT_TRUE(contains(run.errors, "the printer's device cannot be queried, not monitoring"));
+    }
+}

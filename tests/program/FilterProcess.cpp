@@ -193,6 +193,10 @@ bool FilterProcess::waitForErrors(const std::string& text, std::chrono::millisec
     return false;
 }
 
+std::string FilterProcess::errors() const {
+    return readFileText(mFolder.file("stderr"));
+}
+
 void FilterProcess::signal(int number) const {
     ::kill(mPid, number);
 }

@@ -47,6 +47,8 @@ public:
     bool waitForErrors(const std::string& text,
                        std::chrono::milliseconds limit = std::chrono::seconds(20)) const;
     void signal(int number) const;
+    // What the program (and the programs it started) wrote to standard error so far.
+    std::string errors() const;
     // Closes the input (and a piped output), waits for the end (killing the program after the
     // limit) and gives what it wrote.
     Result finish(std::chrono::milliseconds limit = std::chrono::seconds(60));

@@ -2,10 +2,21 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 // The transport is the port layer's own business: its users hold the port, not the transport.
 class PortControlBase;
+struct TcpAddress;
+
+// The queue's device URI names no printer that can be queried: a scheme without a query port, a
+// URI that cannot be read, a host name that does not resolve. Asking again cannot help. The text
+// names the URI and why.
+class UnqueryableDevice : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The printer port of one CUPS queue: finds the queue's device URI, chooses the network or the
 // USB transport from its scheme and forwards the port operations to it.
@@ -14,18 +25,22 @@ public:
     enum PortType { PORT_NONE = 0, PORT_USB = 1, PORT_NETWORK = 2 };
 
     // With a queue name, opens at once (and throws std::runtime_error when the queue's printer
-    // cannot be reached). The integer is kept for the callers' sake only.
+    // cannot be reached, UnqueryableDevice when its device URI can never serve). The integer is
+    // kept for the callers' sake only.
     PortComm(const char* queue, int unused);
     ~PortComm();
 
     PortComm(const PortComm&) = delete;
     PortComm& operator=(const PortComm&) = delete;
 
-    // Finds the printer and creates its transport, still closed.
+    // Finds the printer and creates its transport, still closed. Throws as the constructor.
     void Open(const char* queue, unsigned& status);
 
     bool getPrinterURI(std::string& uri);
+    // Reads the device URI into type and address (a host name is resolved). False when there is
+    // no URI, or when no query port can be made from it; getFault() then says why.
     bool getPrinterInfo();
+    const std::string& getFault() const { return mFault; }
     static bool decodeURI(std::string& text);
     static void trim(std::string& text);
     static void rtrim(std::string& text);
@@ -59,5 +74,7 @@ private:
     std::string mMaker;
     std::string mModel;
     std::string mSerial;
+    std::vector<TcpAddress> mAddresses;
+    std::string mFault;
     bool mOpened = false;
 };

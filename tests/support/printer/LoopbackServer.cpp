@@ -37,17 +37,70 @@ LoopbackServer::~LoopbackServer() {
 
 LoopbackServer::LoopbackServer(const std::string& host, uint16_t port) : mPort(port) {
     in_addr address{};
-    if (::inet_pton(AF_INET, host.c_str(), &address) != 1 ||
-        (ntohl(address.s_addr) >> 24) != 0x7F) {
+    in6_addr address6{};
+    bool bound = false;
+    if (::inet_pton(AF_INET, host.c_str(), &address) == 1 &&
+        (ntohl(address.s_addr) >> 24) == 0x7F) {
+        bound = tryBind(ntohl(address.s_addr), true);
+    } else if (::inet_pton(AF_INET6, host.c_str(), &address6) == 1 &&
+               IN6_IS_ADDR_LOOPBACK(&address6)) {
+        bound = tryBindIpv6Loopback();
+    } else {
         throw std::runtime_error("loopback server: not a loopback address: " + host);
     }
-    if (!tryBind(ntohl(address.s_addr), true)) {
+    if (!bound) {
         throw std::runtime_error("loopback server: " + host + ":" + std::to_string(port) +
                                  " is taken");
     }
     if (::pipe2(mStopPipe, O_CLOEXEC) != 0) {
         ::close(mListener);
         throw std::runtime_error("loopback server: no pipe");
+    }
+}
+
+bool LoopbackServer::ipv6LoopbackAvailable() {
+    int fd = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return false;
+    }
+    sockaddr_in6 address{};
+    address.sin6_family = AF_INET6;
+    address.sin6_addr = in6addr_loopback;
+    bool available = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return available;
+}
+
+bool LoopbackServer::tryBindIpv6Loopback() {
+    int fd = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        throw std::runtime_error("loopback server: no IPv6 socket");
+    }
+    int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    ::setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
+    sockaddr_in6 address{};
+    address.sin6_family = AF_INET6;
+    address.sin6_port = htons(mPort);
+    address.sin6_addr = in6addr_loopback;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::listen(fd, 4) == 0) {
+        mListener = fd;
+        mHost = "::1";
+        takeBoundPort();
+        return true;
+    }
+    ::close(fd);
+    return false;
+}
+
+void LoopbackServer::takeBoundPort() {
+    sockaddr_storage bound{};
+    socklen_t size = sizeof bound;
+    if (mPort == 0 && ::getsockname(mListener, reinterpret_cast<sockaddr*>(&bound), &size) == 0) {
+        mPort =
+            ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port
+                                              : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
     }
 }
 
@@ -82,6 +135,7 @@ bool LoopbackServer::tryBind(uint32_t hostOrder, bool listening) {
         char text[INET_ADDRSTRLEN];
         ::inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
         mHost = text;
+        takeBoundPort();
         return true;
     }
     ::close(fd);

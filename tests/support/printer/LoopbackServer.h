@@ -30,11 +30,15 @@ public:
     // The server goes away for good: the open connection is dropped and new ones are refused.
     void goAway();
 
+    // Whether this machine has the IPv6 loopback address.
+    static bool ipv6LoopbackAvailable();
+
 protected:
     // listening false: the address is only held, and connections to it are refused.
     LoopbackServer(uint16_t port, bool listening);
-    // Listens on the given loopback address only (to sit beside another server of one device);
-    // throws when it is taken.
+    // Listens on the given loopback address only (to sit beside another server of one device,
+    // or where a host name points: 127.0.0.1, ::1); throws when it is taken. Port 0: one the
+    // system picks.
     LoopbackServer(const std::string& host, uint16_t port);
 
     // Starts serving; called by the subclass once it is fully built.
@@ -56,6 +60,9 @@ protected:
 private:
     void bindFirstFree(bool listening);
     bool tryBind(uint32_t address, bool listening);
+    bool tryBindIpv6Loopback();
+    // With port 0, the one the system gave.
+    void takeBoundPort();
     void run();
     // 1 readable, 0 stopped, -1 failed.
     int waitReadable(int fd);

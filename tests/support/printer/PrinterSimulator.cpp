@@ -4,6 +4,8 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <chrono>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -109,6 +111,27 @@ std::vector<uint8_t> ReceivedPacket::payload() const {
 
 PrinterSimulator::PrinterSimulator(uint16_t port) : LoopbackServer(port, true) {
     start();
+}
+
+PrinterSimulator::PrinterSimulator(const std::string& host, uint16_t port)
+    : LoopbackServer(host, port) {
+    start();
+}
+
+std::unique_ptr<PrinterSimulator> PrinterSimulator::sharedAddress(const std::string& host,
+                                                                  uint16_t port) {
+    // Tests hold such an address for well under a second.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        try {
+            return std::make_unique<PrinterSimulator>(host, port);
+        } catch (const std::runtime_error&) {
+            if (std::chrono::steady_clock::now() >= limit) {
+                throw;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
 }
 
 PrinterSimulator::PrinterSimulator(uint16_t port, Refusing) : LoopbackServer(port, false) {}

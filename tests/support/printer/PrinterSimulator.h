@@ -66,7 +66,15 @@ public:
     static constexpr uint16_t QUERY_PORT = 5402;
 
     explicit PrinterSimulator(uint16_t port = QUERY_PORT);
+    // On the given loopback address (127.0.0.1, ::1: where a host name points) only; port 0:
+    // one the system picks. Throws when it is taken.
+    PrinterSimulator(const std::string& host, uint16_t port);
     ~PrinterSimulator() override;
+
+    // On an address that other test processes may want at the same time (127.0.0.1:5402, the
+    // query port of "localhost"): waits while another holds it, up to a limit, then throws.
+    static std::unique_ptr<PrinterSimulator> sharedAddress(const std::string& host,
+                                                           uint16_t port = QUERY_PORT);
 
     // An address of its own where nothing listens: connections to it are refused.
     static std::unique_ptr<PrinterSimulator> refusing(uint16_t port = QUERY_PORT);

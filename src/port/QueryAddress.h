@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include <string>
+
+// Where the printer of a device URI answers queries, read from the URI alone (nothing is
+// resolved here). socket:// gives the printer's host, whose query port is the printer's own
+// whatever port prints; usb:// gives maker, model and serial number. Every other scheme names no
+// query port: an ipp, ipps or lpd host may be a print server rather than the printer, and dnssd
+// names a service, not a host.
+struct QueryAddress {
+    enum Kind { NONE, NETWORK, USB };
+
+    Kind kind = NONE;
+    // NETWORK: the host as the URI writes it, without the brackets of an IPv6 literal.
+    std::string host;
+    // USB: as the URI writes them, still percent-coded.
+    std::string maker;
+    std::string model;
+    std::string serial;
+    // NONE: why no query port can be made from the URI.
+    std::string fault;
+};
+
+QueryAddress parseQueryAddress(const std::string& uri);
+
+// The URI as it may stand in a status line: on one line, and without a password.
+std::string uriForMessages(const std::string& uri);
