@@ -146,22 +146,35 @@ void FilterProcess::closeInput() {
     }
 }
 
+// The process state: the field after the parenthesised name; S is a wait in a system call (a
+// single-threaded program that has nothing left to read waits only for input).
+bool FilterProcess::asleep() const {
+    const std::string stat = readFileText("/proc/" + std::to_string(mPid) + "/stat");
+    const size_t name = stat.rfind(')');
+    if (name == std::string::npos || stat.size() < name + 3) {
+        return true; // ended
+    }
+    const char state = stat[name + 2];
+    return state == 'S' || state == 'Z';
+}
+
 bool FilterProcess::waitUntilInputTaken(std::chrono::milliseconds limit) const {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
         int waiting = 0;
-        if (::ioctl(mInput, FIONREAD, &waiting) == 0 && waiting == 0) {
-            // The process state: the field after the parenthesised name; S is a wait (a
-            // single-threaded program that has nothing left to read waits only for input).
-            const std::string stat = readFileText("/proc/" + std::to_string(mPid) + "/stat");
-            const size_t name = stat.rfind(')');
-            if (name == std::string::npos || stat.size() < name + 3) {
-                return true; // ended
-            }
-            const char state = stat[name + 2];
-            if (state == 'S' || state == 'Z') {
-                return true;
-            }
+        if (::ioctl(mInput, FIONREAD, &waiting) == 0 && waiting == 0 && asleep()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+bool FilterProcess::waitUntilAsleep(std::chrono::milliseconds limit) const {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (asleep()) {
+            return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
