@@ -666,16 +666,20 @@ TEST(CardweaveFaults, ACancelWhileACopyIsWrittenStopsItThere) {
     struct Case {
         unsigned copies;
         size_t readBeforeCancel; // bytes the printer takes before it stalls, early in a block
+        unsigned signals;        // a second SIGTERM comes while the zero bytes wait
     };
     const Case cases[] = {
-        {1, 16},                            // at the start of the only copy
-        {1, copy / 2 / block * block + 16}, // in the middle of it
-        {3, copy + 16},                     // at the start of the second of three copies
-        {3, copy + 5 * block + 16},         // in the second of three copies
+        {1, 16, 1},                            // at the start of the only copy
+        {1, copy / 2 / block * block + 16, 1}, // in the middle of it
+        {3, copy + 16, 1},                     // at the start of the second of three copies
+        {3, copy + 5 * block + 16, 1},         // in the second of three copies
+        {1, 16, 2},                            // the zero bytes still go out whole
+        {3, copy + 16, 2},
     };
     for (const Case& test : cases) {
-        const std::string label =
-            std::to_string(test.copies) + " copies, " + std::to_string(test.readBeforeCancel);
+        const std::string label = std::to_string(test.copies) + " copies, " +
+                                  std::to_string(test.readBeforeCancel) + ", " +
+                                  std::to_string(test.signals) + " SIGTERM";
         TemporaryDirectory folder;
         FilterProcess filter(kQueue, jobArguments("Copies=" + std::to_string(test.copies)),
                              environmentFor(writePpd(folder), folder),
@@ -690,8 +694,10 @@ TEST(CardweaveFaults, ACancelWhileACopyIsWrittenStopsItThere) {
             output += part;
         }
         // The printer stalls: the program waits in its write.
-        ASSERT_TRUE(filter.waitUntilAsleep()) << label;
-        filter.signal(SIGTERM);
+        for (unsigned signal = 0; signal < test.signals; ++signal) {
+            ASSERT_TRUE(filter.waitUntilAsleep()) << label;
+            filter.signal(SIGTERM);
+        }
         for (std::string part = filter.readOutput(65536); !part.empty();
              part = filter.readOutput(65536)) {
             output += part;
@@ -703,7 +709,7 @@ TEST(CardweaveFaults, ACancelWhileACopyIsWrittenStopsItThere) {
         EXPECT_FALSE(contains(run.errors, "ERROR:")) << label << run.errors;
         ASSERT_GE(output.size(), test.readBeforeCancel + 600) << label;
         const size_t sent = output.size() - 600;
-        EXPECT_EQ(output.substr(sent), std::string(600, '\0')) << label;
+        EXPECT_TRUE(output.substr(sent) == std::string(600, '\0')) << label << ": no zero bytes";
         EXPECT_LE(sent, test.readBeforeCancel + slack) << label << ", copy " << copy;
         std::string copies;
         for (unsigned number = 0; number < test.copies; ++number) {
