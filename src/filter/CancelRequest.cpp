@@ -20,7 +20,11 @@ void installCancelHandler() {
     struct sigaction action {};
     action.sa_handler = noteCancel;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    // No SA_RESTART: a write that waits for a printer that has stopped taking data ends with
+    // the signal, so that the copy stops there; the job's writes go on after an interrupted
+    // write unless the job was cancelled (writeWhole), and the raster reads of the CUPS library
+    // go on by themselves.
+    action.sa_flags = 0;
     sigaction(SIGTERM, &action, nullptr);
     gHandlerInstalled = true;
 }

@@ -4,7 +4,8 @@
 // SIGTERM (CUPS cancelling the job) only notes the request; the page loop acts on it between
 // print lines, where the driver core is in a state it can be ended from, and the end of the job
 // acts on it up to the moment the job is reported done. Before the handler is installed (the
-// first page) SIGTERM keeps its default action.
+// first page) SIGTERM keeps its default action. A system call the signal interrupts is not
+// restarted: it fails with EINTR.
 void installCancelHandler();
 bool cancelRequested();
 

@@ -13,6 +13,7 @@
 #include "PrivateFile.h"
 #include "PropertyTable.h"
 #include "Usage.h"
+#include "WholeWrite.h"
 
 namespace {
 
@@ -32,6 +33,33 @@ bool copyBlocks(FILE* from, FILE* to, char* buffer) {
     return !std::ferror(from) && std::fflush(to) == 0;
 }
 
+// The spool to the descriptor of to, block by block; errno tells a failure.
+CopyEnd copySpoolBlocks(FILE* from, FILE* to, char* buffer, bool (*cancelled)()) {
+    // Written past the stream's buffer, so that a signal can interrupt a write the printer holds
+    // up; whatever the stream still holds goes first.
+    if (std::fflush(to) != 0) {
+        return CopyEnd::Failed;
+    }
+    const int descriptor = ::fileno(to);
+    if (descriptor < 0) {
+        return CopyEnd::Failed;
+    }
+    for (;;) {
+        if (cancelled != nullptr && cancelled()) {
+            return CopyEnd::Cancelled;
+        }
+        const size_t got = std::fread(buffer, 1, kSpoolBlockSize, from);
+        if (got == 0) {
+            break;
+        }
+        const WriteEnd written = writeWhole(descriptor, buffer, got, cancelled);
+        if (written != WriteEnd::Written) {
+            return written == WriteEnd::Cancelled ? CopyEnd::Cancelled : CopyEnd::Failed;
+        }
+    }
+    return std::ferror(from) ? CopyEnd::Failed : CopyEnd::Copied;
+}
+
 void reportCopyFailure(const char* what) {
     logPrintCUPS(kLogError, "Failed to copy the %s: %s", kSourceCardweave, __LINE__, __func__, what,
                  std::strerror(errno));
@@ -40,19 +68,23 @@ void reportCopyFailure(const char* what) {
 
 } // namespace
 
-bool writeToFile(FILE* from, FILE* to) {
-    char* buffer = static_cast<char*>(std::malloc(kBlockSize));
+CopyEnd copySpool(FILE* from, FILE* to, bool (*cancelled)()) {
+    char* buffer = static_cast<char*>(std::malloc(kSpoolBlockSize));
     if (!buffer) {
-        return false;
+        return CopyEnd::Failed;
     }
     std::rewind(from);
     errno = 0;
-    const bool copied = copyBlocks(from, to, buffer);
+    const CopyEnd end = copySpoolBlocks(from, to, buffer, cancelled);
     std::free(buffer);
-    if (!copied) {
+    if (end == CopyEnd::Failed) {
         reportCopyFailure("print job");
     }
-    return copied;
+    return end;
+}
+
+bool writeToFile(FILE* from, FILE* to) {
+    return copySpool(from, to, nullptr) == CopyEnd::Copied;
 }
 
 void writeArgsFile(const char* path, int argc, char** argv) {

@@ -8,11 +8,10 @@
 
 JobOutput sendCopies(FILE* spool, FILE* out, unsigned copies, bool (*cancelled)()) {
     for (unsigned copy = 0; copy < copies; ++copy) {
-        if (cancelled != nullptr && cancelled()) {
-            return JobOutput::Cancelled;
-        }
-        if (!writeToFile(spool, out)) {
-            return JobOutput::OutputFailed;
+        // A cancel noted before the copy stops it before its first block.
+        const CopyEnd copied = copySpool(spool, out, cancelled);
+        if (copied != CopyEnd::Copied) {
+            return copied == CopyEnd::Cancelled ? JobOutput::Cancelled : JobOutput::OutputFailed;
         }
         // The printer takes one copy at a time.
         sleepSeconds(1);
@@ -20,35 +19,33 @@ JobOutput sendCopies(FILE* spool, FILE* out, unsigned copies, bool (*cancelled)(
     return JobOutput::Delivered;
 }
 
-bool writeCopiesToFile(FILE* spool, const char* path, unsigned copies) {
+JobOutput writeCopiesToFile(FILE* spool, const char* path, unsigned copies, bool (*cancelled)()) {
     if (path == nullptr || *path == '\0') {
-        return true;
+        return JobOutput::Delivered;
     }
     // The file holds the whole printer stream, card data included.
     FILE* file = openPrivateFile(path, false);
     if (file == nullptr) {
-        return true;
+        return JobOutput::Delivered;
     }
-    bool written = true;
-    for (unsigned copy = 0; copy < copies && written; ++copy) {
-        written = writeToFile(spool, file);
+    CopyEnd copied = CopyEnd::Copied;
+    for (unsigned copy = 0; copy < copies && copied == CopyEnd::Copied; ++copy) {
+        copied = copySpool(spool, file, cancelled);
     }
     std::fclose(file);
-    return written;
+    if (copied == CopyEnd::Copied) {
+        return JobOutput::Delivered;
+    }
+    return copied == CopyEnd::Cancelled ? JobOutput::Cancelled : JobOutput::FileFailed;
 }
 
 JobOutput deliverJob(FILE* spool, FILE* out, unsigned copies, bool (*cancelled)()) {
-    JobOutput result = JobOutput::Delivered;
-    if (const char* printToFile = getPropertyValueText(ePrintToFile)) {
-        if (!writeCopiesToFile(spool, printToFile, copies)) {
-            result = JobOutput::FileFailed;
-        }
-    } else {
-        result = sendCopies(spool, out, copies, cancelled);
+    const char* printToFile = getPropertyValueText(ePrintToFile);
+    const JobOutput result = printToFile != nullptr
+                                 ? writeCopiesToFile(spool, printToFile, copies, cancelled)
+                                 : sendCopies(spool, out, copies, cancelled);
+    if (result != JobOutput::Delivered) {
+        return result;
     }
-    if (result == JobOutput::Delivered &&
-        !writeCopiesToFile(spool, getPropertyValueText(eTeeToFile), copies)) {
-        result = JobOutput::FileFailed;
-    }
-    return result;
+    return writeCopiesToFile(spool, getPropertyValueText(eTeeToFile), copies, cancelled);
 }

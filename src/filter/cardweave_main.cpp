@@ -32,6 +32,7 @@
 #include "PropertyTable.h"
 #include "RasterPages.h"
 #include "Usage.h"
+#include "WholeWrite.h"
 
 #define LOG_AT kSourceCardweave, __LINE__, __func__
 
@@ -78,8 +79,9 @@ void shutdownPrinter() {
 // document are ended when the core still exists. The spool is dropped.
 [[noreturn]] void cancelJob() {
     static const unsigned char zeros[kCancelZeroBytes] = {};
-    const bool written =
-        std::fwrite(zeros, 1, sizeof zeros, stdout) == sizeof zeros && std::fflush(stdout) == 0;
+    // Not cut short by a second SIGTERM: they end the packet the printer is in.
+    const bool written = std::fflush(stdout) == 0 && writeWhole(STDOUT_FILENO, zeros, sizeof zeros,
+                                                                nullptr) == WriteEnd::Written;
     if (ghRDF != nullptr) {
         if (RdfEndPage(ghRDF) != 0) {
             gExitCode = 1;

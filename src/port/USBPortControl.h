@@ -63,7 +63,10 @@ public:
 
 private:
     bool deviceMatches(const std::string& product, const std::string& serial) const;
-    void lockFile();
+    // How taking the lock in one directory ended: held; held by another process (or the lock
+    // file kept being replaced) until the time-out; no lock can be held there at all.
+    enum class LockOutcome { Held, Busy, Unusable };
+    LockOutcome lockFile(const std::string& path);
     void releaseLock();
     void releaseUsb();
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // The per-printer lock file of the USB port: an exclusive record lock on byte 0 of
-// "USB_<serial>" in the first usable lock directory, waited for under an interval timer.
+// "USB_<serial>" in the first lock directory where it can be held, waited for under an interval
+// timer.
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -46,6 +48,18 @@ bool isFileAtPath(int fd, const std::string& path) {
     return opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
+// Only a plain file of one name is the lock: anything else at the path (a hard link to some other
+// file, a FIFO, a device) would take the holder's process id where it does not belong.
+bool isLockableFile(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1;
+}
+
+// A lock that another process holds: waited for in vain, or not waited for at all.
+bool lockIsBusy(int error) {
+    return error == EINTR || error == EACCES || error == EAGAIN || error == EDEADLK;
+}
+
 void writeProcessId(int fd) {
     char text[32];
     int length = std::snprintf(text, sizeof text, "%ld", static_cast<long>(::getpid()));
@@ -81,39 +95,49 @@ std::string lockFileName(const std::string& serial) {
 }
 
 bool USBPortControl::getLock() {
-    std::string directory;
     bool found = false;
     for (const std::string& candidate : mEnvironment.lockDirectories()) {
-        if (canOpenDirectory(candidate)) {
-            directory = candidate;
+        if (!canOpenDirectory(candidate)) {
+            std::fprintf(stderr, "DEBUG: Open lock dir failed for: %s\n", candidate.c_str());
+            continue;
+        }
+        const std::string path = candidate + "/" + lockFileName(mSerial);
+        if (!found) {
             found = true;
+            mLockPath = path;
+            // From here on the port opens, with the lock or without it.
+            if (!setTimer(mTimeout)) {
+                std::fprintf(stderr, "DEBUG: Open lock failed for: %s\n", mLockPath.c_str());
+                return true;
+            }
+        }
+        // A directory where no lock can be held (no lock file can be made there, or what is at
+        // the path is no plain file) passes the lock on to the next; one where another process
+        // holds it is where the lock is, held or not.
+        if (lockFile(path) != LockOutcome::Unusable) {
+            mLockPath = path;
             break;
         }
-        std::fprintf(stderr, "DEBUG: Open lock dir failed for: %s\n", candidate.c_str());
     }
     if (!found) {
         std::fputs("DEBUG: Unable to find suitable lock directory.\n", stderr);
         return false;
     }
-    mLockPath = directory + "/" + lockFileName(mSerial);
-
-    // From here on the port opens, with the lock or without it.
-    if (!setTimer(mTimeout)) {
-        std::fprintf(stderr, "DEBUG: Open lock failed for: %s\n", mLockPath.c_str());
-        return true;
-    }
-    lockFile();
     clearTimer();
     return true;
 }
 
-void USBPortControl::lockFile() {
+USBPortControl::LockOutcome USBPortControl::lockFile(const std::string& path) {
     for (int attempt = 0; attempt < MAX_LOCK_ATTEMPTS; ++attempt) {
         // No symbolic links (the directory may be shared with other users), and a mode that
         // lets no one else write the file.
-        int fd = ::open(mLockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) {
-            return; // not an error: the port opens without the lock
+            return LockOutcome::Unusable;
+        }
+        if (!isLockableFile(fd)) {
+            ::close(fd);
+            return LockOutcome::Unusable;
         }
         struct flock region {};
         region.l_type = F_WRLCK;
@@ -122,20 +146,22 @@ void USBPortControl::lockFile() {
         region.l_len = 1;
         // The timer's signal interrupts the wait; a zero time-out means not to wait at all.
         if (::fcntl(fd, mTimeout > 0 ? F_SETLKW : F_SETLK, &region) != 0) {
+            const int error = errno;
             ::close(fd);
-            return;
+            return lockIsBusy(error) ? LockOutcome::Busy : LockOutcome::Unusable;
         }
-        if (isFileAtPath(fd, mLockPath)) {
+        if (isFileAtPath(fd, path)) {
             writeProcessId(fd);
             mLockFd = fd;
             mLockHeld = true;
-            return;
+            return LockOutcome::Held;
         }
         ::close(fd);
         if (sTimerExpired) {
-            return;
+            return LockOutcome::Busy;
         }
     }
+    return LockOutcome::Busy;
 }
 
 void USBPortControl::releaseLock() {

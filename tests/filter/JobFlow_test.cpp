@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "CancelRequest.h"
 #include "CardSides.h"
 #include "JobCopies.h"
 #include "RasterPageCheck.h"
+#include "WholeWrite.h"
 
 namespace {
 
@@ -195,6 +201,46 @@ TEST(CancelRequest, SigtermIsOnlyNoted) {
     std::raise(SIGTERM);
     EXPECT_TRUE(cancelRequested());
     std::signal(SIGTERM, SIG_DFL);
+}
+
+// A pipe whose reader has stopped reading: full, so that the next write waits.
+int stalledPipe() {
+    int ends[2];
+    if (::pipe(ends) != 0) {
+        return -1;
+    }
+    ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
+    const char block[4096] = {};
+    while (::write(ends[1], block, sizeof block) > 0) {
+    }
+    ::fcntl(ends[1], F_SETFL, 0);
+    return ends[1];
+}
+
+// The printer has stopped taking data and the job is cancelled while the filter waits in a
+// write to it: the write ends with the signal (it is not restarted) and the cancel is seen.
+TEST(CancelRequest, SigtermEndsAWriteThatWaitsForAStalledReader) {
+    EXPECT_EXIT(
+        {
+            const int output = stalledPipe();
+            installCancelHandler();
+            // SIGTERM while the write below waits; still waiting 5 s later ends the test.
+            sigevent event{};
+            event.sigev_notify = SIGEV_SIGNAL;
+            event.sigev_signo = SIGTERM;
+            timer_t timer;
+            itimerspec when{};
+            when.it_value.tv_nsec = 50 * 1000 * 1000;
+            if (output < 0 || ::timer_create(CLOCK_MONOTONIC, &event, &timer) != 0 ||
+                ::timer_settime(timer, 0, &when, nullptr) != 0) {
+                std::exit(2);
+            }
+            ::alarm(5);
+            const char byte = 'x';
+            const WriteEnd end = writeWhole(output, &byte, 1, cancelRequested);
+            std::exit(end == WriteEnd::Cancelled ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include "CardSides.h"
 #include "ColorLines.h"
+#include "DebugFiles.h"
 #include "FilterTestSupport.h"
 #include "JobOutput.h"
 #include "JobSummary.h"
@@ -282,6 +283,56 @@ TEST(JobOutput, AFailedWriteToPrintToFileOrTeeToFileIsAFailedOutput) {
         EXPECT_EQ(readFileText(folder.file("out")), setting == eTeeToFile ? "CARDCARD" : "");
     }
     gExitCode = 0;
+    clearSettings();
+}
+
+// The file the next test watches: a cancel is noted once it holds anything.
+std::string gWatchedFile;
+bool cancelledOnceTheWatchedFileHasData() {
+    struct stat info {};
+    return ::stat(gWatchedFile.c_str(), &info) == 0 && info.st_size > 0;
+}
+
+// A cancel noted while a copy is written (to the printer, PrintToFile or TeeToFile) stops that
+// copy at the next block: the destination holds the spool's first block and nothing more.
+TEST(JobOutput, ACancelWhileACopyIsWrittenStopsItAtTheNextBlock) {
+    struct Case {
+        const char* destination;
+        RIP_SETTING setting; // the debug file's setting, or ePrintToFile unset for the printer
+        bool printToFile;
+    };
+    const Case cases[] = {
+        {"out", ePrintToFile, false},
+        {"print", ePrintToFile, true},
+        {"tee", eTeeToFile, true},
+    };
+    std::string stream(3 * kSpoolBlockSize + 100, '\0');
+    for (size_t i = 0; i < stream.size(); ++i) {
+        stream[i] = char(i * 7 % 251);
+    }
+    for (const Case& test : cases) {
+        clearSettings();
+        TemporaryDirectory folder;
+        if (test.printToFile) {
+            setPropertyValue(test.setting, folder.file(test.destination).c_str());
+        }
+        gWatchedFile = folder.file(test.destination);
+        FILE* spool = spoolOf(stream);
+        FILE* out = std::fopen(folder.file("out").c_str(), "w");
+        RecordedSleeps sleeps;
+        EXPECT_EQ(deliverJob(spool, out, 2, cancelledOnceTheWatchedFileHasData),
+                  JobOutput::Cancelled)
+            << test.destination;
+        std::fclose(out);
+        std::fclose(spool);
+        EXPECT_TRUE(readFileText(folder.file(test.destination)) ==
+                    stream.substr(0, kSpoolBlockSize))
+            << test.destination << ": " << readFileText(folder.file(test.destination)).size();
+        if (test.setting == eTeeToFile) {
+            // The printer's copies went out before.
+            EXPECT_TRUE(readFileText(folder.file("out")) == stream + stream);
+        }
+    }
     clearSettings();
 }
 

@@ -6,10 +6,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "FilterTestSupport.h"
@@ -129,6 +132,84 @@ TEST(PrivateFile, ASymbolicLinkIsNeverFollowed) {
     EXPECT_EQ(openPrivateFile(link.c_str(), true), nullptr);
     EXPECT_EQ(readFileText(target), "kept");
     EXPECT_EQ(statOf(target).st_mode & 07777, 0644u);
+}
+
+// A debug file named at a FIFO that no one reads: the filter must not wait in the opening for a
+// reader that may never come (a cancel could not end that wait), so the FIFO cannot be opened.
+TEST(PrivateFile, AFifoWithoutAReaderIsNotOpenedAndTheFilterDoesNotWait) {
+    TemporaryDirectory folder;
+    const std::string path = folder.file("fifo");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EXIT(
+        {
+            ::alarm(5); // still waiting then ends the test
+            errno = 0;
+            FILE* file = openPrivateFile(path.c_str(), false);
+            std::exit(file == nullptr && errno == ENXIO ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// The filter's own FIFO with a reader is written as before, and writes to it wait for the reader
+// again (the opening alone does not wait).
+TEST(PrivateFile, AFifoOfItsOwnWithAReaderIsWrittenWithWritesThatWait) {
+    TemporaryDirectory folder;
+    const std::string path = folder.file("fifo");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    StderrCapture quiet;
+    FILE* file = openPrivateFile(path.c_str(), false);
+    ASSERT_NE(file, nullptr) << std::strerror(errno);
+    EXPECT_EQ(::fcntl(::fileno(file), F_GETFL) & O_NONBLOCK, 0);
+    EXPECT_EQ(std::fputs("card", file), 1);
+    EXPECT_EQ(std::fflush(file), 0);
+    char got[8] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 4);
+    EXPECT_STREQ(got, "card");
+    std::fclose(file);
+    ::close(reader);
+    EXPECT_EQ(statOf(path).st_mode & 07777, 0600u);
+    EXPECT_EQ(quiet.text(), "");
+}
+
+// A FIFO of another user is refused as that user's regular file is: its reader would get the
+// whole printer stream, card data included. A block device (a disk) is never written.
+TEST(PrivateFile, AFifoOfAnotherUserAndABlockDeviceAreRefused) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to give a FIFO to another user and to make a device node";
+    }
+    TemporaryDirectory folder;
+    const std::string fifo = folder.file("their-fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(fifo.c_str(), 0666), 0);
+    ASSERT_EQ(::chown(fifo.c_str(), 65534, 65534), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    // The first loop device, never written: nothing is attached to a node made here.
+    const std::string device = folder.file("disk");
+    ASSERT_EQ(::mknod(device.c_str(), S_IFBLK | 0600, makedev(7, 0)), 0);
+    for (const std::string& path : {fifo, device}) {
+        for (bool update : {false, true}) {
+            StderrCapture capture;
+            capture.allowErrors();
+            errno = 0;
+            FILE* file = openPrivateFile(path.c_str(), update);
+            const int error = errno;
+            EXPECT_EQ(file, nullptr) << path << " " << update;
+            if (file != nullptr) {
+                std::fclose(file);
+            }
+            EXPECT_EQ(error, EPERM) << path << " " << update;
+            const std::string log = capture.text();
+            EXPECT_EQ(log.rfind("ERROR: ", 0), 0u) << log;
+            EXPECT_NE(log.find(path), std::string::npos) << log;
+        }
+    }
+    char got = 0;
+    EXPECT_LE(::read(reader, &got, 1), 0);
+    ::close(reader);
+    EXPECT_EQ(statOf(fifo).st_mode & 07777, 0666u);
 }
 
 } // namespace

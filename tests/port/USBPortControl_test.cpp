@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "PortTestSupport.h"
 #include "ScopedEnvironment.h"
 #include "StderrCapture.h"
+#include "TemporaryDirectory.h"
 #include "USBPortControl.h"
 
 namespace {
@@ -412,4 +414,90 @@ TEST_F(UsbPortTest, ASecondProcessGetsTheLockWhenTheHolderLetsGoInTime) {
     ASSERT_TRUE(holder.finish());
     port.ClosePort();
     EXPECT_FALSE(exists(lockPath()));
+}
+
+// A hard link in place of the lock file names another file (one the printer's user may write):
+// the lock is taken only on a regular file with no other name, so the target keeps its content.
+TEST_F(UsbPortTest, AHardLinkInPlaceOfTheLockFileIsNotWritten) {
+    addPrinter();
+    const std::string target = lockDirectory + "/target";
+    std::ofstream(target) << "precious";
+    ASSERT_EQ(0, ::link(target.c_str(), lockPath().c_str()));
+    USBPortControl port(MODEL, SERIAL, TIMEOUT, RETRIES, environment());
+    StderrCapture capture;
+    ASSERT_TRUE(port.OpenPort());
+    EXPECT_EQ("USBPortControl: OpenPort Exit.\n", capture.text());
+    EXPECT_FALSE(port.holdsLock());
+    port.ClosePort();
+    EXPECT_EQ("precious", readFileText(target));
+    EXPECT_TRUE(exists(lockPath()));
+    ::unlink(target.c_str());
+}
+
+// The lock folder is the first where the lock can be held, not the first that opens: a folder
+// where no lock file can be made, or whose lock file is no plain file, passes the lock on to the
+// next, and what is in it stays as it was.
+TEST_F(UsbPortTest, TheLockIsTakenInTheFirstFolderWhereItCanBeHeld) {
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string& folder)> prepare; // gives the first folder
+    };
+    const Case cases[] = {
+        {"/proc", [](const std::string&) { return std::string("/proc"); }},
+        {"a hard link",
+         [](const std::string& folder) {
+             std::ofstream(folder + "/target") << "precious";
+             EXPECT_EQ(0, ::link((folder + "/target").c_str(),
+                                 (folder + "/" + lockFileName(SERIAL)).c_str()));
+             return folder;
+         }},
+        {"a symbolic link",
+         [](const std::string& folder) {
+             std::ofstream(folder + "/target") << "precious";
+             EXPECT_EQ(0, ::symlink((folder + "/target").c_str(),
+                                    (folder + "/" + lockFileName(SERIAL)).c_str()));
+             return folder;
+         }},
+        {"a FIFO",
+         [](const std::string& folder) {
+             EXPECT_EQ(0, ::mkfifo((folder + "/" + lockFileName(SERIAL)).c_str(), 0600));
+             return folder;
+         }},
+    };
+    addPrinter();
+    for (const Case& test : cases) {
+        TemporaryDirectory first;
+        lockDirectories = {test.prepare(first.path()), lockDirectory};
+        USBPortControl port(MODEL, SERIAL, TIMEOUT, RETRIES, environment());
+        StderrCapture capture;
+        ASSERT_TRUE(port.OpenPort()) << test.what;
+        EXPECT_EQ("USBPortControl: OpenPort Exit.\n", capture.text()) << test.what;
+        EXPECT_TRUE(port.holdsLock()) << test.what;
+        EXPECT_EQ(lockPath(), port.lockFilePath()) << test.what;
+        EXPECT_EQ(std::to_string(::getpid()), readFileText(lockPath())) << test.what;
+        port.ClosePort();
+        EXPECT_FALSE(exists(lockPath())) << test.what;
+        if (exists(first.file("target"))) {
+            EXPECT_EQ("precious", readFileText(first.file("target"))) << test.what;
+            EXPECT_TRUE(exists(first.file(lockFileName(SERIAL)))) << test.what;
+        }
+    }
+}
+
+// A lock that another process holds is the lock: the port goes on without it rather than take
+// one in the next folder, which the holder does not look at.
+TEST_F(UsbPortTest, ALockHeldByAnotherProcessIsNotTakenInTheNextFolder) {
+    addPrinter();
+    TemporaryDirectory second;
+    lockDirectories = {lockDirectory, second.path()};
+    LockHolder holder(environment(), 0);
+    ASSERT_TRUE(holder.waitUntilLocked());
+    USBPortControl port(MODEL, SERIAL, 0, 1, environment()); // no wait for the lock
+    ASSERT_TRUE(port.OpenPort());
+    EXPECT_FALSE(port.holdsLock());
+    EXPECT_EQ(lockPath(), port.lockFilePath());
+    EXPECT_FALSE(exists(second.file(lockFileName(SERIAL))));
+    port.ClosePort();
+    holder.release();
+    ASSERT_TRUE(holder.finish());
 }

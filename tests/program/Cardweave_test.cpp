@@ -635,6 +635,96 @@ TEST(CardweaveFaults, ACancelWhileTheCopiesGoOutCancelsTheJob) {
     }
 }
 
+// Card pages of noise (a fixed sequence): each card's stream is about a megabyte, far more than
+// a pipe or one block of the copy holds.
+std::string noisePages(int pages) {
+    MemoryRaster raster;
+    uint32_t state = 12345;
+    for (int page = 0; page < pages; ++page) {
+        Bytes rows(size_t(626) * 999 * 3);
+        for (uint8_t& byte : rows) {
+            state = state * 1664525u + 1013904223u;
+            byte = uint8_t(state >> 24);
+        }
+        raster.addPage(MemoryRaster::rgbHeader(626, 999), rows);
+    }
+    return std::string(raster.bytes().begin(), raster.bytes().end());
+}
+
+// CUPS cancels a job while a copy goes out to a printer that has stopped taking data: the
+// program is waiting in a write to standard output when SIGTERM comes. The copy stops there (at
+// the latest at the next block of the spool) instead of going out whole; the printer gets a
+// beginning of the stream, then the 600 zero bytes, and the job ends cancelled.
+TEST(CardweaveFaults, ACancelWhileACopyIsWrittenStopsItThere) {
+    const std::string raster = noisePages(2);
+    TemporaryDirectory reference;
+    const FilterProcess::Result one =
+        runFilter(kQueue, jobArguments(""), raster, environmentFor(writePpd(reference), reference));
+    ASSERT_EQ(one.exitCode, 0) << one.errors;
+    ASSERT_EQ(summaryOf(one.output).cards, 2u);
+    const size_t copy = one.output.size();
+    // After the signal no more goes out than the pipe to the printer held (a page or two): a copy
+    // that went on to the end of its block (64 KiB) or to its end would show.
+    const size_t slack = 16384;
+    const size_t block = 65536;
+    ASSERT_GT(copy, 16 * block);
+    struct Case {
+        unsigned copies;
+        size_t readBeforeCancel; // bytes the printer takes before it stalls, early in a block
+        unsigned signals;        // a second SIGTERM comes while the zero bytes wait
+    };
+    const Case cases[] = {
+        {1, 16, 1},                            // at the start of the only copy
+        {1, copy / 2 / block * block + 16, 1}, // in the middle of it
+        {3, copy + 16, 1},                     // at the start of the second of three copies
+        {3, copy + 5 * block + 16, 1},         // in the second of three copies
+        {1, 16, 2},                            // the zero bytes still go out whole
+        {3, copy + 16, 2},
+    };
+    for (const Case& test : cases) {
+        const std::string label = std::to_string(test.copies) + " copies, " +
+                                  std::to_string(test.readBeforeCancel) + ", " +
+                                  std::to_string(test.signals) + " SIGTERM";
+        TemporaryDirectory folder;
+        FilterProcess filter(kQueue, jobArguments("Copies=" + std::to_string(test.copies)),
+                             environmentFor(writePpd(folder), folder),
+                             FilterProcess::PipedOutput::Yes);
+        ASSERT_TRUE(filter.write(raster)) << label;
+        filter.closeInput();
+        std::string output;
+        while (output.size() < test.readBeforeCancel) {
+            const std::string part =
+                filter.readOutput(std::min<size_t>(65536, test.readBeforeCancel - output.size()));
+            ASSERT_FALSE(part.empty()) << label;
+            output += part;
+        }
+        // The printer stalls: the program waits in its write.
+        for (unsigned signal = 0; signal < test.signals; ++signal) {
+            ASSERT_TRUE(filter.waitUntilAsleep()) << label;
+            filter.signal(SIGTERM);
+        }
+        for (std::string part = filter.readOutput(65536); !part.empty();
+             part = filter.readOutput(65536)) {
+            output += part;
+        }
+        const FilterProcess::Result run = filter.finish();
+        EXPECT_EQ(run.signal, 0) << label;
+        EXPECT_EQ(run.exitCode, 0) << label << run.errors;
+        EXPECT_FALSE(contains(run.errors, "Ready to print.")) << label << run.errors;
+        EXPECT_FALSE(contains(run.errors, "ERROR:")) << label << run.errors;
+        ASSERT_GE(output.size(), test.readBeforeCancel + 600) << label;
+        const size_t sent = output.size() - 600;
+        EXPECT_TRUE(output.substr(sent) == std::string(600, '\0')) << label << ": no zero bytes";
+        EXPECT_LE(sent, test.readBeforeCancel + slack) << label << ", copy " << copy;
+        std::string copies;
+        for (unsigned number = 0; number < test.copies; ++number) {
+            copies += one.output;
+        }
+        EXPECT_TRUE(copies.compare(0, sent, output, 0, sent) == 0)
+            << label << ": not the beginning of the copies";
+    }
+}
+
 // The printer's end of standard output goes away while the copies are written: the job failed.
 TEST(CardweaveFaults, AnOutputClosedWhileTheCopiesAreWrittenIsAFailedJob) {
     TemporaryDirectory folder;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <thread>
 
@@ -146,22 +147,45 @@ void FilterProcess::closeInput() {
     }
 }
 
+// The process state: the field after the parenthesised name; S is a wait in a system call (a
+// single-threaded program that has nothing left to read waits only for input). A signal still
+// pending means that the program has yet to wake up for it.
+bool FilterProcess::asleep() const {
+    const std::string folder = "/proc/" + std::to_string(mPid);
+    const std::string stat = readFileText(folder + "/stat");
+    const size_t name = stat.rfind(')');
+    if (name == std::string::npos || stat.size() < name + 3) {
+        return true; // ended
+    }
+    const char state = stat[name + 2];
+    const std::string status = readFileText(folder + "/status");
+    for (const char* pending : {"\nSigPnd:\t", "\nShdPnd:\t"}) {
+        const size_t at = status.find(pending);
+        if (at != std::string::npos &&
+            status.find_first_not_of('0', at + std::strlen(pending)) != status.find('\n', at + 1)) {
+            return false;
+        }
+    }
+    return state == 'S' || state == 'Z';
+}
+
 bool FilterProcess::waitUntilInputTaken(std::chrono::milliseconds limit) const {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
         int waiting = 0;
-        if (::ioctl(mInput, FIONREAD, &waiting) == 0 && waiting == 0) {
-            // The process state: the field after the parenthesised name; S is a wait (a
-            // single-threaded program that has nothing left to read waits only for input).
-            const std::string stat = readFileText("/proc/" + std::to_string(mPid) + "/stat");
-            const size_t name = stat.rfind(')');
-            if (name == std::string::npos || stat.size() < name + 3) {
-                return true; // ended
-            }
-            const char state = stat[name + 2];
-            if (state == 'S' || state == 'Z') {
-                return true;
-            }
+        if (::ioctl(mInput, FIONREAD, &waiting) == 0 && waiting == 0 && asleep()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+bool FilterProcess::waitUntilAsleep(std::chrono::milliseconds limit) const {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (asleep()) {
+            return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

@@ -39,6 +39,9 @@ public:
     // Waits until the program has taken everything written to it and sleeps waiting for more
     // (or has ended); false after the limit.
     bool waitUntilInputTaken(std::chrono::milliseconds limit = std::chrono::seconds(20)) const;
+    // Waits until the program sleeps in a system call (such as a write to a piped output the
+    // test does not read) or has ended; false after the limit.
+    bool waitUntilAsleep(std::chrono::milliseconds limit = std::chrono::seconds(20)) const;
     // Reads up to `count` bytes of a piped output, waiting for the first; "" at its end.
     std::string readOutput(size_t count);
     // Closes the reading end of a piped output: the program's next write to it fails.
@@ -54,6 +57,7 @@ public:
     Result finish(std::chrono::milliseconds limit = std::chrono::seconds(60));
 
 private:
+    bool asleep() const;
     void start(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                int output);
 
