@@ -53,13 +53,13 @@ void shutdownPrinter() {
         }
     } catch (const std::exception& error) {
         gExitCode = 1;
-        logPrintCUPS(kLogCrit, "Exception shutdown printer, end document: %s\n", LOG_AT,
+        logPrintCUPS(kLogCrit, "Exception shutdown printer, end document: %s", LOG_AT,
                      error.what());
     }
     try {
         stopLogging(ghRDF);
     } catch (const std::exception& error) {
-        logPrintCUPS(kLogCrit, "Exception shutdown printer, stop logging: %s\n", LOG_AT,
+        logPrintCUPS(kLogCrit, "Exception shutdown printer, stop logging: %s", LOG_AT,
                      error.what());
     }
     try {
@@ -68,7 +68,7 @@ void shutdownPrinter() {
         }
     } catch (const std::exception& error) {
         gExitCode = 1;
-        logPrintCUPS(kLogCrit, "Exception shutdown printer, destroy handle: %s\n", LOG_AT,
+        logPrintCUPS(kLogCrit, "Exception shutdown printer, destroy handle: %s", LOG_AT,
                      error.what());
     }
     ghRDF = nullptr;
