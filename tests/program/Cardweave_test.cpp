@@ -378,6 +378,24 @@ TEST(Cardweave, TwoSidedJobsAndTheirMagneticTracks) {
     }
 }
 
+// A track whose decoded text holds a zero byte cannot reach the encoder whole (the core takes a
+// track as a C string): it is refused with an ERROR line and fails the job, never cut short.
+TEST(Cardweave, ATrackWithAZeroByteIsRefusedNotCut) {
+    TemporaryDirectory folder;
+    const FilterProcess::Result run =
+        runFilter(kQueue, jobArguments("MagTrack1=ABC MagTrack2=12%0034 Mag2ASCIIOffset=Null"),
+                  cardPages(1), environmentFor(writePpd(folder), folder));
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    EXPECT_TRUE(contains(run.errors, "ERROR: " + kQueue +
+                                         ": Magnetic track 2 holds a zero byte at position 3 and "
+                                         "is not encoded."))
+        << run.errors;
+    // The card still prints, with track 1 only.
+    const cmdstream::JobSummary job = summaryOf(run.output);
+    EXPECT_EQ(job.cards, 1u);
+    EXPECT_EQ(job.magneticTracks, 1u);
+}
+
 // With the back printed first, the first page of a card is its back and is made as a back side
 // is (turned, the back's masks): the same card as a two-sided job with the pages the other way.
 TEST(Cardweave, BackOnFrontMakesTheFirstPageTheBackSide) {
