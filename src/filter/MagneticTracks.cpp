@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "FrontEndLog.h"
 #include "HexDigit.h"
 #include "PropertyTable.h"
 
@@ -58,6 +59,16 @@ void writeMagneticTracks(FilterJob& job, const MagneticTrackTexts& tracks) {
             continue;
         }
         const std::string decoded = prepareMagEncodingString(tracks[n]);
+        // The core takes a track as a C string: a zero byte would end it there, silently.
+        const size_t zero = decoded.find('\0');
+        if (zero != std::string::npos) {
+            logPrintCUPS(
+                kLogError,
+                "%s: Magnetic track %zu holds a zero byte at position %zu and is not encoded.",
+                kSourceCardweave, __LINE__, __func__, job.printerName, n + 1, zero + 1);
+            failJob(job);
+            continue;
+        }
         if (job.sink->writeMagneticTrack(decoded.c_str(), static_cast<int>(n) + 1) != 0) {
             failJob(job);
         }

@@ -15,8 +15,9 @@ using MagneticTrackTexts = std::array<std::string, 3>;
 // other than 00 is not a byte and is copied unchanged. Never longer than the text.
 std::string prepareMagEncodingString(const std::string& text);
 
-// Writes the tracks that have data, in track order, decoded. A refused track fails the job; the
-// other tracks are still written.
+// Writes the tracks that have data, in track order, decoded. A track whose decoded text holds a
+// zero byte is not written (ERROR line). A refused track fails the job; the other tracks are
+// still written.
 void writeMagneticTracks(FilterJob& job, const MagneticTrackTexts& tracks);
 
 // Writes the card's tracks as the MagTrack1, MagTrack2 and MagTrack3 settings hold them.

@@ -7,6 +7,7 @@
 
 #include "MagneticTracks.h"
 #include "RecordingSink.h"
+#include "StderrCapture.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(MagneticTracks, DecodingCases) {
         // A unit beyond one byte is not decoded: the escape stays as it was.
         {"A%u0141B", "A%u0141B"},
         {"%uFF41", "%uFF41"},
-        // A decoded zero byte is kept; the core sees the text end there.
+        // A decoded zero byte is kept (such a track is refused before it reaches the core).
         {"AB%00CD", std::string("AB\0CD", 5)},
     };
     for (const auto& c : cases) {
@@ -65,6 +66,25 @@ TEST(MagneticTracks, TracksWithDataAreWrittenDecodedInTrackOrder) {
     TrackRun none;
     none.run({"", "", ""});
     EXPECT_TRUE(none.sink.tracks.empty());
+}
+
+// The core takes a track as a C string: one with a zero byte would arrive cut there.
+TEST(MagneticTracks, ATrackWithAZeroByteIsRefusedWithAnErrorAndTheOthersAreStillWritten) {
+    StderrCapture capture;
+    capture.allowErrors();
+    TrackRun run;
+    run.run({"A", "12%0034", "%00"});
+    EXPECT_EQ(run.sink.tracks, (std::vector<std::pair<int, std::string>>{{1, "A"}}));
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string errors = capture.text();
+    EXPECT_NE(errors.find("ERROR: : Magnetic track 2 holds a zero byte at position 3 and is not "
+                          "encoded.\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("ERROR: : Magnetic track 3 holds a zero byte at position 1 and is not "
+                          "encoded.\n"),
+              std::string::npos)
+        << errors;
 }
 
 TEST(MagneticTracks, ARefusedTrackFailsTheJobAndTheOthersAreStillWritten) {

@@ -30,6 +30,11 @@
 #include "QueryReplies.h"
 #include "TemporaryDirectory.h"
 
+// The CUPS PPD interface is deprecated; the test reads the shipped PPDs' choices through it on
+// purpose, as the filter reads its queue's PPD.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <cups/ppd.h>
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -376,6 +381,24 @@ TEST(Cardweave, TwoSidedJobsAndTheirMagneticTracks) {
         }
         EXPECT_EQ(sides, test.sides) << test.options;
     }
+}
+
+// A track whose decoded text holds a zero byte cannot reach the encoder whole (the core takes a
+// track as a C string): it is refused with an ERROR line and fails the job, never cut short.
+TEST(Cardweave, ATrackWithAZeroByteIsRefusedNotCut) {
+    TemporaryDirectory folder;
+    const FilterProcess::Result run =
+        runFilter(kQueue, jobArguments("MagTrack1=ABC MagTrack2=12%0034 Mag2ASCIIOffset=Null"),
+                  cardPages(1), environmentFor(writePpd(folder), folder));
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    EXPECT_TRUE(contains(run.errors, "ERROR: " + kQueue +
+                                         ": Magnetic track 2 holds a zero byte at position 3 and "
+                                         "is not encoded."))
+        << run.errors;
+    // The card still prints, with track 1 only.
+    const cmdstream::JobSummary job = summaryOf(run.output);
+    EXPECT_EQ(job.cards, 1u);
+    EXPECT_EQ(job.magneticTracks, 1u);
 }
 
 // With the back printed first, the first page of a card is its back and is made as a back side
@@ -934,6 +957,66 @@ TEST(CardweaveFaults, ATwoSidedCardIsMadeAtOneResolution) {
             EXPECT_EQ(panel.side, test.printedSide) << label;
         }
     }
+}
+
+// The choices of a PPD option, read from the PPD itself.
+std::vector<std::string> choicesOf(ppd_file_t* file, const char* keyword) {
+    std::vector<std::string> choices;
+    if (ppd_option_t* option = ppdFindOption(file, keyword)) {
+        for (int c = 0; c < option->num_choices; ++c) {
+            choices.push_back(option->choices[c].choice);
+        }
+    }
+    return choices;
+}
+
+// Whether the model's part of the model file has an element of that kind and name.
+bool modelHas(const std::string& models, const std::string& model, const std::string& element,
+              const std::string& name) {
+    const size_t start = models.find("<model name=\"" + model + "\">");
+    const size_t end = models.find("</model>", start);
+    const size_t at = models.find("<" + element + " name=\"" + name + "\"", start);
+    return start != std::string::npos && at < end;
+}
+
+// Every ribbon and film a shipped PPD offers is one its model has: one card prints with each
+// choice, and the model file names it.
+TEST(CardweaveShippedData, EveryRibbonAndFilmChoiceOfEveryShippedPpdPrintsACard) {
+    const std::string models = readFileText(std::string(RDF_DATA_DIR) + "/printer-models.xml");
+    const std::string page = pagesOf({90}, 1, 40);
+    unsigned runs = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(RDF_DATA_DIR) + "/ppd")) {
+        // The test copy of the shipped PPD: its paths point into this tree.
+        const std::string ppd =
+            std::string(RDF_TEST_PPD_DIR) + "/" + entry.path().filename().string();
+        ppd_file_t* file = ppdOpenFile(ppd.c_str());
+        ASSERT_NE(file, nullptr) << ppd;
+        const std::string model = file->nickname;
+        const std::vector<std::pair<std::string, std::string>> options = {{"Ribbon", "ribbon"},
+                                                                          {"Film", "film"}};
+        for (const auto& [keyword, element] : options) {
+            for (const std::string& choice : choicesOf(file, keyword.c_str())) {
+                const std::string label = model + " " + keyword + "=" + choice;
+                EXPECT_TRUE(modelHas(models, model, element, choice)) << label;
+                TemporaryDirectory folder;
+                const FilterProcess::Result run = runFilter(
+                    kQueue,
+                    jobArguments(keyword + "=" + choice +
+                                 " RibbonAutoDetect=False LamAutoDetect=False Cardvigilitor=False"),
+                    page, environmentFor(ppd, folder));
+                EXPECT_EQ(run.exitCode, 0) << label << "\n" << run.errors;
+                EXPECT_FALSE(contains(run.errors, "CRIT:")) << label << "\n" << run.errors;
+                EXPECT_FALSE(contains(run.errors, "ERROR:")) << label << "\n" << run.errors;
+                // The stream of a failed job does not decode: that fails the case, not the test.
+                EXPECT_NO_THROW(EXPECT_EQ(summaryOf(run.output).cards, 1u) << label) << label;
+                ++runs;
+            }
+        }
+        ppdClose(file);
+    }
+    // Both shipped PPDs offer 14 ribbons; the retransfer printer's also offers 4 films.
+    EXPECT_EQ(runs, 32u);
 }
 
 } // namespace
