@@ -67,6 +67,25 @@ protected:
         EXPECT_FALSE(exists(lockPath()));
     }
 
+    // A link (made by makeLink, ::symlink or ::link) in place of the lock file names a file the
+    // printer's user may write: the port opens without the lock, and the target keeps its text.
+    void expectLinkedLockFileLeftAlone(int (*makeLink)(const char*, const char*)) {
+        addPrinter();
+        const std::string target = lockDirectory + "/target";
+        std::ofstream(target) << "precious";
+        ASSERT_EQ(0, makeLink(target.c_str(), lockPath().c_str()));
+        USBPortControl port(MODEL, SERIAL, TIMEOUT, RETRIES, environment());
+        StderrCapture capture;
+        ASSERT_TRUE(port.OpenPort());
+        // A lock file that cannot be used is no error: the port opens without a word about it.
+        EXPECT_EQ("USBPortControl: OpenPort Exit.\n", capture.text());
+        EXPECT_FALSE(port.holdsLock());
+        port.ClosePort();
+        EXPECT_EQ("precious", readFileText(target));
+        EXPECT_TRUE(exists(lockPath()));
+        ::unlink(target.c_str());
+    }
+
     FakeUsbLibrary usb;
     std::vector<unsigned> sleeps;
     std::string lockDirectory;
@@ -257,20 +276,7 @@ TEST_F(UsbPortTest, AStaleLockFileIsTakenOverAndRewritten) {
 }
 
 TEST_F(UsbPortTest, ASymbolicLinkInPlaceOfTheLockFileIsNotFollowed) {
-    addPrinter();
-    std::string target = lockDirectory + "/target";
-    std::ofstream(target) << "precious";
-    ASSERT_EQ(0, ::symlink(target.c_str(), lockPath().c_str()));
-    USBPortControl port(MODEL, SERIAL, TIMEOUT, RETRIES, environment());
-    StderrCapture capture;
-    ASSERT_TRUE(port.OpenPort());
-    // A lock file that cannot be opened is no error: the port opens without a word about it.
-    EXPECT_EQ("USBPortControl: OpenPort Exit.\n", capture.text());
-    EXPECT_FALSE(port.holdsLock());
-    port.ClosePort();
-    EXPECT_EQ("precious", readFileText(target));
-    EXPECT_TRUE(exists(lockPath()));
-    ::unlink(target.c_str());
+    expectLinkedLockFileLeftAlone(::symlink);
 }
 
 TEST_F(UsbPortTest, TheFirstLockDirectoryThatOpensIsUsed) {
@@ -419,19 +425,7 @@ TEST_F(UsbPortTest, ASecondProcessGetsTheLockWhenTheHolderLetsGoInTime) {
 // A hard link in place of the lock file names another file (one the printer's user may write):
 // the lock is taken only on a regular file with no other name, so the target keeps its content.
 TEST_F(UsbPortTest, AHardLinkInPlaceOfTheLockFileIsNotWritten) {
-    addPrinter();
-    const std::string target = lockDirectory + "/target";
-    std::ofstream(target) << "precious";
-    ASSERT_EQ(0, ::link(target.c_str(), lockPath().c_str()));
-    USBPortControl port(MODEL, SERIAL, TIMEOUT, RETRIES, environment());
-    StderrCapture capture;
-    ASSERT_TRUE(port.OpenPort());
-    EXPECT_EQ("USBPortControl: OpenPort Exit.\n", capture.text());
-    EXPECT_FALSE(port.holdsLock());
-    port.ClosePort();
-    EXPECT_EQ("precious", readFileText(target));
-    EXPECT_TRUE(exists(lockPath()));
-    ::unlink(target.c_str());
+    expectLinkedLockFileLeftAlone(::link);
 }
 
 // The lock folder is the first where the lock can be held, not the first that opens: a folder
