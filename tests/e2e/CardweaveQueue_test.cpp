@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "FileText.h"
+#include "InjectedLines.h"
 #include "JobSummary.h"
 #include "MissingPackage.h"
 #include "PrivateCupsServer.h"
@@ -120,6 +122,23 @@ TEST_F(CardweaveQueue, TheMonitorRunsForTheJobAndItsLinesReachTheJobLog) {
     EXPECT_TRUE(contains(log, "Status Monitor: exiting")) << log;
     EXPECT_EQ(cups->printerState("card").second.find("cover-open"), std::string::npos);
     EXPECT_GT(printer->statusQueries(), 0u) << log;
+}
+
+// A printer whose status reply carries CUPS control lines: its text reaches the queue's log
+// inside the lines that carry it, and neither the queue's PPD nor its state takes any of it.
+TEST_F(CardweaveQueue, APrinterReplyCannotActOnTheQueue) {
+    printer->setStatusTrailer(injectionTail("\n"));
+    const int job = cups->print("card", kSampleCard);
+    EXPECT_EQ(cups->waitForJobEnd(job, std::chrono::seconds(40)), 9) << cups->jobLog(job);
+    ASSERT_TRUE(printer->printPort().waitForJobs(1)) << cups->jobLog(job);
+    const std::string log = cups->jobLog(job);
+    EXPECT_TRUE(contains(log, "Status Monitor argv 2: 32 PPD: DefaultResolution=150dpi")) << log;
+    // The job's own announcement still reaches the PPD; the printer's text does not.
+    const std::string ppd = readFileText(cups->root() + "/ppd/card.ppd");
+    EXPECT_TRUE(contains(ppd, "*DefaultRibbon: YMCKO")) << ppd;
+    EXPECT_TRUE(contains(ppd, "*DefaultResolution: 300dpi")) << ppd;
+    EXPECT_FALSE(contains(ppd, "/tmp/x.sh")) << ppd;
+    EXPECT_EQ(cups->printerState("card").second.find("injected"), std::string::npos);
 }
 
 TEST_F(CardweaveQueue, CancelDuringTheJobLeavesTheZeroBytesAndACancelledJob) {

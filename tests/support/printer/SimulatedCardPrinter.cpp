@@ -61,6 +61,11 @@ void SimulatedCardPrinter::setStatusSequence(std::vector<Status> answers) {
     mNextStatus = 0;
 }
 
+void SimulatedCardPrinter::setStatusTrailer(std::string trailer) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mStatusTrailer = std::move(trailer);
+}
+
 unsigned SimulatedCardPrinter::statusQueries() const {
     std::lock_guard<std::mutex> lock(mMutex);
     return mStatusQueries;
@@ -99,15 +104,19 @@ std::vector<uint8_t> SimulatedCardPrinter::answer(const std::vector<uint8_t>& qu
     }
     if (what == 0 && detail == 4) {
         Status status;
+        std::string trailer;
         {
             std::lock_guard<std::mutex> lock(mMutex);
             ++mStatusQueries;
             status = mStatus[mNextStatus];
+            trailer = mStatusTrailer;
             if (mNextStatus + 1 < mStatus.size()) {
                 ++mNextStatus;
             }
         }
-        return textBytes(statusReplyText(0, status.errorNumber, 0, status.statusNumber));
+        std::string text = statusReplyText(0, status.errorNumber, 0, status.statusNumber);
+        text.insert(text.size() - 1, trailer);
+        return textBytes(text);
     }
     if (what == 4 && detail == 5) {
         return cardCountReply(mSupplies.cardCount);

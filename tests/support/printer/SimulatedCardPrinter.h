@@ -38,6 +38,8 @@ public:
     // Status queries take the answers in turn; the last one is repeated.
     void setStatusSequence(std::vector<Status> answers);
     unsigned statusQueries() const;
+    // Text every status answer carries behind its status number, before the ';' that ends it.
+    void setStatusTrailer(std::string trailer);
 
     PrinterSimulator& queries() { return *mQueries; }
     StreamSink& printPort() { return *mPrintPort; }
@@ -52,6 +54,7 @@ private:
     mutable std::mutex mMutex;
     std::vector<Status> mStatus{Status{}};
     size_t mNextStatus = 0;
+    std::string mStatusTrailer;
     unsigned mStatusQueries = 0;
     std::vector<uint8_t> mLastCommand;
     std::vector<std::unique_ptr<PrinterSimulator>> mTaken;
