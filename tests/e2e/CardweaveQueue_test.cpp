@@ -124,6 +124,19 @@ TEST_F(CardweaveQueue, TheMonitorRunsForTheJobAndItsLinesReachTheJobLog) {
     EXPECT_GT(printer->statusQueries(), 0u) << log;
 }
 
+// The device URI as an administrator may write it, without the print port (the socket backend
+// takes 9100) and with options: the driver still asks the printer on its query port.
+TEST_F(CardweaveQueue, ADeviceUriWithoutPortIsQueried) {
+    cups->addQueue("noport", "socket://" + printer->host() + "/?snmp=false", stagedPpd(*cups));
+    const int job = cups->print("noport", kSampleCard, {"Cardvigilitor=False"});
+    EXPECT_EQ(cups->waitForJobEnd(job, std::chrono::seconds(40)), 9) << cups->jobLog(job);
+    ASSERT_TRUE(printer->printPort().waitForJobs(1)) << cups->jobLog(job);
+    EXPECT_EQ(summaryOf(printer->printPort().jobs().front()).cards, 1u);
+    const std::string log = cups->jobLog(job);
+    EXPECT_TRUE(contains(log, "PPD: DefaultRibbon=YMCKO")) << log;
+    EXPECT_FALSE(contains(log, "ERROR:")) << log;
+}
+
 // A printer whose status reply carries CUPS control lines: its text reaches the queue's log
 // inside the lines that carry it, and neither the queue's PPD nor its state takes any of it.
 TEST_F(CardweaveQueue, APrinterReplyCannotActOnTheQueue) {
