@@ -53,6 +53,15 @@ unsigned parsePort(const std::string& text) {
     return value <= 65535 ? static_cast<unsigned>(value) : 0;
 }
 
+// The addresses of a host text at a port text; none when either is of no use.
+std::vector<TcpAddress> addressesOf(const std::string& host, const std::string& port) {
+    std::string why;
+    if (parsePort(port) == 0) {
+        return {};
+    }
+    return resolveTcpAddresses(host, port, why);
+}
+
 } // namespace
 
 #define SOCKET_ERROR_LINE(kind)                                                                    \
@@ -60,11 +69,7 @@ unsigned parsePort(const std::string& text) {
 
 TCPPortControl::TCPPortControl(const char* host, const char* port, unsigned timeout,
                                unsigned retries)
-    : mHost(host ? host : ""), mPort(port ? port : "") {
-    mTimeout = timeout;
-    mRetries = retries;
-    mOpen = false;
-}
+    : TCPPortControl(addressesOf(host ? host : "", port ? port : ""), timeout, retries) {}
 
 TCPPortControl::~TCPPortControl() {
     ClosePort();
@@ -78,28 +83,16 @@ TCPPortControl::TCPPortControl(std::vector<TcpAddress> addresses, unsigned timeo
     mOpen = false;
 }
 
-std::vector<TcpAddress> TCPPortControl::addressesToTry() const {
-    if (!mAddresses.empty()) {
-        return mAddresses;
-    }
-    std::string why;
-    if (parsePort(mPort) == 0) {
-        return {};
-    }
-    return resolveTcpAddresses(mHost, mPort, why);
-}
-
 bool TCPPortControl::OpenPort() {
     if (mOpen) {
         return true;
     }
-    const std::vector<TcpAddress> addresses = addressesToTry();
-    if (addresses.empty()) {
+    if (mAddresses.empty()) {
         throw Exception(ERROR_TCP_INVALID_ADDRESS);
     }
     // A name may have addresses of both families; the first that takes the connection serves.
     bool socketMade = false;
-    for (const TcpAddress& address : addresses) {
+    for (const TcpAddress& address : mAddresses) {
         // Close-on-exec: the filter starts the status monitor, which must not inherit the
         // connection.
         int fd = ::socket(address.address.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -16,8 +16,8 @@ public:
     static constexpr unsigned OP_READ_REPLY = 0x22003C;
     static constexpr unsigned HEADER_SIZE = 16;
 
-    // host: a host name or an IPv4 or IPv6 address, resolved at each opening; port: decimal
-    // port number. Created closed.
+    // host: a host name or an IPv4 or IPv6 address, resolved here; port: decimal port number.
+    // Created closed; with no address, opening fails as an invalid address.
     TCPPortControl(const char* host, const char* port, unsigned timeout, unsigned retries);
     // Addresses resolved beforehand, tried in turn at each opening. Created closed.
     TCPPortControl(std::vector<TcpAddress> addresses, unsigned timeout, unsigned retries);
@@ -42,11 +42,6 @@ private:
                  unsigned* replyLength);
     bool __MplxSockSend(unsigned char* data, unsigned length);
     bool __MplxSockRecv(unsigned char* data, unsigned* length);
-    // The addresses to try: those given, or those of the host text.
-    std::vector<TcpAddress> addressesToTry() const;
-
-    std::string mHost;
-    std::string mPort;
-    std::vector<TcpAddress> mAddresses;
-    int mSocket = -1; // -1 when none
+    std::vector<TcpAddress> mAddresses; // tried in turn at each opening
+    int mSocket = -1;                   // -1 when none
 };
