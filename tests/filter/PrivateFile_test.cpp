@@ -84,6 +84,24 @@ TEST(PrivateFile, ADeviceIsWrittenAsItIsWithItsModeLeftAlone) {
     }
 }
 
+// Opens path as a debug file that must be refused: nothing opened, and one ERROR line naming
+// the path. Gives errno as the opening left it.
+int refusalOf(const std::string& path, bool update) {
+    StderrCapture capture;
+    capture.allowErrors();
+    errno = 0;
+    FILE* file = openPrivateFile(path.c_str(), update);
+    const int error = errno;
+    EXPECT_EQ(file, nullptr) << path << " " << update;
+    if (file != nullptr) {
+        std::fclose(file);
+    }
+    const std::string log = capture.text();
+    EXPECT_EQ(log.rfind("ERROR: ", 0), 0u) << log;
+    EXPECT_NE(log.find(path), std::string::npos) << log;
+    return error;
+}
+
 // A file of another user at the path is refused before anything is done to it.
 TEST(PrivateFile, AFileOfAnotherUserIsRefusedUntouched) {
     if (::geteuid() != 0) {
@@ -96,19 +114,7 @@ TEST(PrivateFile, AFileOfAnotherUserIsRefusedUntouched) {
     ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
     ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
     for (bool update : {false, true}) {
-        StderrCapture capture;
-        capture.allowErrors();
-        errno = 0;
-        FILE* file = openPrivateFile(path.c_str(), update);
-        const int error = errno;
-        EXPECT_EQ(file, nullptr) << update;
-        if (file != nullptr) {
-            std::fclose(file);
-        }
-        EXPECT_NE(error, 0) << update;
-        const std::string log = capture.text();
-        EXPECT_EQ(log.rfind("ERROR: ", 0), 0u) << log;
-        EXPECT_NE(log.find(path), std::string::npos) << log;
+        EXPECT_NE(refusalOf(path, update), 0) << update;
         EXPECT_EQ(readFileText(path), content) << update;
         const struct stat info = statOf(path);
         EXPECT_EQ(info.st_mode & 07777, 0644u) << update;
@@ -191,19 +197,7 @@ TEST(PrivateFile, AFifoOfAnotherUserAndABlockDeviceAreRefused) {
     ASSERT_EQ(::mknod(device.c_str(), S_IFBLK | 0600, makedev(7, 0)), 0);
     for (const std::string& path : {fifo, device}) {
         for (bool update : {false, true}) {
-            StderrCapture capture;
-            capture.allowErrors();
-            errno = 0;
-            FILE* file = openPrivateFile(path.c_str(), update);
-            const int error = errno;
-            EXPECT_EQ(file, nullptr) << path << " " << update;
-            if (file != nullptr) {
-                std::fclose(file);
-            }
-            EXPECT_EQ(error, EPERM) << path << " " << update;
-            const std::string log = capture.text();
-            EXPECT_EQ(log.rfind("ERROR: ", 0), 0u) << log;
-            EXPECT_NE(log.find(path), std::string::npos) << log;
+            EXPECT_EQ(refusalOf(path, update), EPERM) << path << " " << update;
         }
     }
     char got = 0;
