@@ -1051,9 +1051,10 @@ DeviceRun runWithDevice(const std::string& uri) {
     // The monitor's status texts, as installed.
     environment.push_back("CARDVIGIL_STATUS_DIR=" + std::string(RDF_DATA_DIR) + "/status");
     FilterProcess filter(kQueue, jobArguments(""), environment);
-    filter.write(cardPages(1));
+    // A job that waits for a printer it can never ask would wait for ever: it stops reading its
+    // input, and then never ends.
+    EXPECT_TRUE(filter.write(cardPages(1), std::chrono::seconds(15)));
     DeviceRun run;
-    // A job that waits for a printer it can never ask would wait for ever.
     run.job = filter.finish(std::chrono::seconds(15));
     // The monitor is never waited for by the job; the test waits for its last line.
     EXPECT_TRUE(filter.waitForErrors("DEBUG: Status Monitor: finished"));

@@ -2,11 +2,14 @@
 #include "FilterProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -118,6 +121,8 @@ void FilterProcess::start(const std::vector<std::string>& arguments,
     }
     ::close(input[0]);
     mInput = input[1];
+    // Writes wait in poll, so that they can give up at their limit.
+    ::fcntl(mInput, F_SETFL, ::fcntl(mInput, F_GETFL) | O_NONBLOCK);
 }
 
 FilterProcess::~FilterProcess() {
@@ -126,12 +131,27 @@ FilterProcess::~FilterProcess() {
     }
 }
 
-bool FilterProcess::write(const std::string& bytes) {
+bool FilterProcess::write(const std::string& bytes, std::chrono::milliseconds limit) {
     // A program that ends early must not end the test.
     ::signal(SIGPIPE, SIG_IGN);
+    const auto end = std::chrono::steady_clock::now() + limit;
     size_t done = 0;
     while (done < bytes.size()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        pollfd ready{mInput, POLLOUT, 0};
+        const int polled =
+            ::poll(&ready, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+        if (polled < 0 && errno == EINTR) {
+            continue;
+        }
+        if (polled <= 0) {
+            return false;
+        }
         const ssize_t n = ::write(mInput, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+            continue;
+        }
         if (n <= 0) {
             return false;
         }

@@ -33,8 +33,11 @@ public:
     FilterProcess(const FilterProcess&) = delete;
     FilterProcess& operator=(const FilterProcess&) = delete;
 
-    // Writes to the program's standard input (false once it has stopped reading).
-    bool write(const std::string& bytes);
+    // Writes to the program's standard input; false once it has stopped reading, or when it
+    // has not taken everything within the limit (a program that hangs fails the test, not
+    // the test's own write).
+    bool write(const std::string& bytes,
+               std::chrono::milliseconds limit = std::chrono::seconds(20));
     void closeInput();
     // Waits until the program has taken everything written to it and sleeps waiting for more
     // (or has ended); false after the limit.
