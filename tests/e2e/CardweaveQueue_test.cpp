@@ -159,15 +159,17 @@ TEST_F(CardweaveQueue, APrinterReplyCannotActOnTheQueue) {
 // takes any of it.
 TEST_F(CardweaveQueue, ALongJobOptionCannotActOnTheQueue) {
     const size_t before = std::string("ERROR: Attempting to set Ribbon to ").size();
-    std::string value = std::string(kCupsdLinePiece - before, 'A') +
-                        "PPD: CardvigilitorFilename=/tmp/x.sh ";
-    value += std::string(2 * kCupsdLinePiece - before - value.size(), 'B') +
-             "STATE: +injected-error";
+    std::string value =
+        std::string(kCupsdLinePiece - before, 'A') + "PPD: CardvigilitorFilename=/tmp/x.sh ";
+    value +=
+        std::string(2 * kCupsdLinePiece - before - value.size(), 'B') + "STATE: +injected-error";
     const std::string ppdPath = cups->root() + "/ppd/card.ppd";
     const std::string ppd = readFileText(ppdPath);
     const std::string reasons = cups->printerState("card").second;
-    // Quoted: lp reads its -o values as the filter reads its options.
-    const int job = cups->print("card", kSampleCard, {"Ribbon='" + value + "'"}, "nobody");
+    // Quoted: lp reads its -o values as the filter reads its options. Without the ribbon
+    // detection, whose announcement rewrites the PPD, the job itself changes nothing in it.
+    const int job = cups->print("card", kSampleCard,
+                                {"Ribbon='" + value + "'", "RibbonAutoDetect=False"}, "nobody");
     EXPECT_EQ(cups->waitForJobEnd(job, std::chrono::seconds(40)), 9) << cups->jobLog(job);
     ASSERT_TRUE(printer->printPort().waitForJobs(1)) << cups->jobLog(job);
     const std::string log = cups->jobLog(job);

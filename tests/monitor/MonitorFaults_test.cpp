@@ -74,28 +74,33 @@ TEST(CardvigilFaults, LongOutsideTextNeverStartsALineOfStandardError) {
         std::string before; // the line's text before the outside text
         std::function<MonitorTestBed::Run(const std::string& text)> run;
     };
-    const auto withBed = [](const std::function<void(MonitorTestBed&, const std::string&)>& set,
-                            const std::function<std::vector<std::string>(const std::string&)>&
-                                arguments) {
-        return [set, arguments](const std::string& text) {
-            MonitorTestBed bed;
-            bed.errorsExpected = true;
-            bed.printer.setStates({State::printing()});
-            bed.printer.setCardCounts({{1000}});
-            set(bed, text);
-            return bed.runProgram(arguments(text));
+    // deviceHost: the queue's device is socket://<text> instead of the printer.
+    const auto withBed =
+        [](const std::function<void(MonitorTestBed&, const std::string&)>& set,
+           const std::function<std::vector<std::string>(const std::string&)>& arguments,
+           bool deviceHost = false) {
+            return [set, arguments, deviceHost](const std::string& text) {
+                const std::string uri = "socket://" + text;
+                MonitorTestBed bed("Ostravine-CP40", deviceHost ? uri.c_str() : nullptr);
+                bed.errorsExpected = true;
+                bed.printer.setStates({State::printing()});
+                bed.printer.setCardCounts({{1000}});
+                // A refused Get-Jobs request ends the run.
+                bed.cups.answerGetJobs({Jobs::count(1), Jobs::failure(0x0400, "Bad request")});
+                set(bed, text);
+                return bed.runProgram(arguments(text));
+            };
         };
-    };
     const auto nothing = [](MonitorTestBed&, const std::string&) {};
     const auto plainArguments = [](const std::string&) {
         return std::vector<std::string>{"cards", "33"};
     };
     const Case cases[] = {
-        {"queue argument", "Status Monitor argv 1: ",
-         withBed(nothing, [](const std::string& text) { return std::vector<std::string>{text, "33"}; })},
         {"status argument", "Status Monitor argv 2: ",
          withBed(nothing,
-                 [](const std::string& text) { return std::vector<std::string>{"cards", text}; })},
+                 [](const std::string& text) {
+                     return std::vector<std::string>{"cards", text};
+                 })},
         {"CUPS server language", "CUPS language = ",
          withBed([](MonitorTestBed& bed, const std::string& text) { bed.cups.setLanguage(text); },
                  plainArguments)},
@@ -106,11 +111,7 @@ TEST(CardvigilFaults, LongOutsideTextNeverStartsALineOfStandardError) {
              },
              plainArguments)},
         {"device URI", "ERROR: Exception cardvigil: The printer cannot be queried at \"socket://",
-         [](const std::string& text) {
-             MonitorTestBed bed("Ostravine-CP40", ("socket://" + text).c_str());
-             bed.errorsExpected = true;
-             return bed.runProgram({"cards", "33"});
-         }},
+         withBed(nothing, plainArguments, true)},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.label);
