@@ -58,12 +58,12 @@ bool Cardvigil::printingStarted(int tries) {
 
 bool Cardvigil::MonitorStatusEx(int initialStatus) {
     if (initialStatus == STATUS_READY) {
-        std::fputs("Status Monitor: First job in queue wait for print job to start\n", stderr);
+        stderrText("Status Monitor: First job in queue wait for print job to start");
         try {
             if (printingStarted(START_TRIES)) {
-                std::fputs("Status Monitor: Print job started\n", stderr);
+                stderrText("Status Monitor: Print job started");
             } else {
-                std::fputs("Status Monitor: failed to detect start of print job\n", stderr);
+                stderrText("Status Monitor: failed to detect start of print job");
             }
         } catch (const std::exception& e) {
             stderrLine("Status Monitor: exiting Failed to update on start of print job: %s",
@@ -86,7 +86,7 @@ void Cardvigil::monitorCycles(http_t* connection, int initialStatus) {
     try {
         int count = mStatus->CardCount();
         if (count == 0) {
-            std::fputs("Status Monitor: failed to get card count\n", stderr);
+            stderrText("Status Monitor: failed to get card count");
         } else {
             firstCardCount = count;
         }
@@ -108,7 +108,7 @@ void Cardvigil::monitorCycles(http_t* connection, int initialStatus) {
                 reportPrinterStatus(mStatus->statusNumber(), mStatus->errorNumber());
             } else if (mJobsInQueue > 1) {
                 if (initialStatus == STATUS_READY) {
-                    std::fputs("Status Monitor: exiting (first job in a batch)\n", stderr);
+                    stderrText("Status Monitor: exiting (first job in a batch)");
                     return;
                 }
                 int count = mStatus->CardCount();
@@ -117,15 +117,15 @@ void Cardvigil::monitorCycles(http_t* connection, int initialStatus) {
                         firstCardCount = count;
                     }
                 } else if (count != 0 && static_cast<int64_t>(count) - *firstCardCount > 0) {
-                    std::fputs("Status Monitor: exiting (printer ejected card)\n", stderr);
+                    stderrText("Status Monitor: exiting (printer ejected card)");
                     return;
                 }
                 if (lastStatusIsReady()) {
-                    std::fputs("Status Monitor: exiting (printer status ready)\n", stderr);
+                    stderrText("Status Monitor: exiting (printer status ready)");
                     return;
                 }
             } else if (lastStatusIsReady() && !printingStarted(END_TRIES)) {
-                std::fputs("Status Monitor: exiting (no active jobs)\n", stderr);
+                stderrText("Status Monitor: exiting (no active jobs)");
                 return;
             }
         } catch (const std::exception& e) {
@@ -139,7 +139,7 @@ void Cardvigil::monitorCycles(http_t* connection, int initialStatus) {
 void Cardvigil::getPrintJobData(http_t* connection) {
     std::string printerUri;
     ipp_t* request = newGetJobsRequest(mQueue, printerUri);
-    std::fputs("DEBUG: before httpAssenbleURIf\n", stderr);
+    stderrText("DEBUG: before httpAssenbleURIf");
     stderrLine("DEBUG: before cupsDoRequest, request=Get-Jobs %s", printerUri.c_str());
     ipp_t* response = cupsDoRequest(connection, request, "/");
     if (cupsLastError() >= IPP_STATUS_ERROR_BAD_REQUEST) {
@@ -148,7 +148,7 @@ void Cardvigil::getPrintJobData(http_t* connection) {
         }
         throw std::runtime_error(cupsLastErrorString());
     }
-    std::fputs("DEBUG: post cupsDoRequest, jobsInQueue=0\n", stderr);
+    stderrText("DEBUG: post cupsDoRequest, jobsInQueue=0");
     if (response == nullptr) {
         mJobsInQueue = 0;
         return;
@@ -163,7 +163,7 @@ void Cardvigil::getPrintJobData(http_t* connection) {
         }
     }
     mJobsInQueue = jobs;
-    std::fprintf(stderr, "DEBUG: before ippDelete, jobsInQueue=%d\n", mJobsInQueue);
+    stderrLine("DEBUG: before ippDelete, jobsInQueue=%d", mJobsInQueue);
     ippDelete(response);
 }
 

@@ -44,13 +44,13 @@ int runCardvigil(int argc, char** argv, const MonitorSystem& system) {
         return 1;
     }
     if (argc == 2 && equalsIgnoringCase(argv[1], "--version")) {
-        std::fprintf(stderr, "%s\n", VERSION);
+        stderrLine("%s", VERSION);
         return 1;
     }
     std::string printerName = argv[1];
     int initialStatus = static_cast<int>(Cardvigil::STATUS_READY);
 
-    std::fprintf(stderr, "DEBUG: Status Monitor: begin, pid=%d\n", static_cast<int>(::getpid()));
+    stderrLine("DEBUG: Status Monitor: begin, pid=%d", static_cast<int>(::getpid()));
     for (int i = 0; i < argc; ++i) {
         stderrLine("Status Monitor argv %i: %s", i, argv[i]);
         if (i == 2) {
@@ -61,16 +61,15 @@ int runCardvigil(int argc, char** argv, const MonitorSystem& system) {
     std::unique_ptr<Cardvigil> monitor;
     for (;;) {
         monitor = constructMonitor(printerName, system);
-        std::fputs("DEBUG: created Cardvigil\n", stderr);
+        stderrText("DEBUG: created Cardvigil");
         if (monitor == nullptr || monitor->active()) {
             break;
         }
         // CUPS keeps the job open while the monitor holds its status pipe: a device that can
         // never be queried ends the monitor instead of keeping the job for ever.
         if (monitor->deviceUnservable()) {
-            std::fputs("DEBUG: Status Monitor: the printer's device cannot be queried, not "
-                       "monitoring\n",
-                       stderr);
+            stderrText("DEBUG: Status Monitor: the printer's device cannot be queried, not "
+                       "monitoring");
             monitor.reset();
             break;
         }
@@ -78,13 +77,13 @@ int runCardvigil(int argc, char** argv, const MonitorSystem& system) {
         system.sleep(CONSTRUCTION_PAUSE_SECONDS);
     }
 
-    std::fputs("DEBUG: before MonitorStatus\n", stderr);
+    stderrText("DEBUG: before MonitorStatus");
     if (monitor != nullptr) {
         monitor->MonitorStatusEx(initialStatus);
         monitor.reset();
     }
     // The job's other programs write to the same standard error: an unended line would swallow
     // the next one's status line.
-    std::fprintf(stderr, "DEBUG: Status Monitor: finished, pid=%d\n", static_cast<int>(::getpid()));
+    stderrLine("DEBUG: Status Monitor: finished, pid=%d", static_cast<int>(::getpid()));
     return 0;
 }

@@ -138,7 +138,7 @@ void StatusInfo::getLanguage() {
     std::string supported = getLanguagesSupported();
     if (supported.find(mLanguage) == std::string::npos) {
         if (mLanguage != "en") {
-            std::fputs("CUPS language not supported. Defaulting to English\n", stderr);
+            stderrText("CUPS language not supported. Defaulting to English");
         }
         mLanguage = "en";
     }

@@ -48,7 +48,7 @@ std::string StatusStringFile::keyword(const Lookup& lookup, long number) const {
         }
     }
     if (code == nullptr) {
-        std::fprintf(stderr, "%s%ld\n", lookup.noCodeMessage, number);
+        stderrLine("%s%ld", lookup.noCodeMessage, number);
         return std::string();
     }
     ini.GetAllKeys(lookup.mapSection, keys);

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "Logging.h"
 
-#include <cerrno>
 #include <cinttypes>
 #include <cstring>
-#include <initializer_list>
-#include <unistd.h>
 
 #include "LineBreaks.h"
+#include "StderrLine.h"
 
 uint16_t g_bLogLevel = RDF_LOG_CRIT | RDF_LOG_ERROR;
 uint16_t g_bLogFormat = RDF_LOG_FORMAT_LOCATION | RDF_LOG_FORMAT_FUNCTION;
@@ -39,32 +37,6 @@ const LevelStyle kLevels[] = {
 
 const char* const kColorReset = "\x1b[0m";
 
-// The filter and the monitor share standard error: one write call per line keeps lines whole.
-void writeWholeLine(const char* prefix, const char* message) {
-    char line[kMessageSize + 16];
-    size_t used = 0;
-    for (const char* part : {prefix, message, "\n"}) {
-        size_t n = strlen(part);
-        if (n > sizeof(line) - used) {
-            n = sizeof(line) - used;
-        }
-        memcpy(line + used, part, n);
-        used += n;
-    }
-    fflush(stderr);
-    size_t written = 0;
-    while (written < used) {
-        ssize_t n = write(STDERR_FILENO, line + written, used - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return;
-        }
-        written += static_cast<size_t>(n);
-    }
-}
-
 } // namespace
 
 extern "C" {
@@ -83,7 +55,8 @@ void vlogPrint(uint16_t flags, const char* format, const char* file, int line, c
         return;
     }
     char message[kMessageSize] = "";
-    sysIoVsnprintf(message, sizeof(message), format, args);
+    formatMarkingCut(message, sizeof(message), format, args);
+    // One line in the job log too.
     foldLineBreaks(message);
 
     char location[kLocationSize] = "";
@@ -120,7 +93,7 @@ void vlogPrint(uint16_t flags, const char* format, const char* file, int line, c
 
     for (const LevelStyle& level : kLevels) {
         if (level.prefix && (flags & level.flag)) {
-            writeWholeLine(level.prefix, message);
+            stderrLine("%s%s", level.prefix, message);
             break;
         }
     }

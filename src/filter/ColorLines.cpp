@@ -5,6 +5,7 @@
 
 #include "ColorTransform.h"
 #include "FrontEndLog.h"
+#include "StderrLine.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ int sendColorLines(FilterJob& job, const cups_page_header2_t& header, unsigned c
     const RotatedPage rotated = checkAndRotateImage(job.raster, header, row, side, rotation);
     int sent = 0;
     if (rotated.bytes) {
-        std::fputs("DEBUG: sendRGBData rotate\n", stderr);
+        stderrText("DEBUG: sendRGBData rotate");
         if (rotated.rows < header.cupsHeight) {
             reportShortPage(job, header, rotated.rows);
         }

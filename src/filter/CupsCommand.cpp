@@ -5,6 +5,7 @@
 
 #include "AsciiCase.h"
 #include "PropertyTable.h"
+#include "StderrLine.h"
 #include "SupplyDetection.h"
 
 namespace {
@@ -25,7 +26,7 @@ void cupsCommand(cups_file_t* commands) {
             checkLaminateAutoDetect();
             checkPrintResolutionAutoDetect();
         } else {
-            std::fprintf(stderr, "ERROR: Invalid printer command \"%s\"!\n", line);
+            stderrLine("ERROR: Invalid printer command \"%s\"!", line);
         }
     }
 }

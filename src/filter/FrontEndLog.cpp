@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "FrontEndLog.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
+#include <cstring>
 
 #include "FilterGlobals.h"
-#include "LineBreaks.h"
 #include "PrivateFile.h"
+#include "StderrLine.h"
 
 const char kSourceCardweave[] = "src/cardweave";
 const char kSourcePropertyTable[] = "src/propertytable";
@@ -37,18 +38,9 @@ const char* cupsPrefix(unsigned short flags) {
 }
 
 void writeStatusLine(unsigned short flags, const char* format, va_list args) {
-    va_list measure;
-    va_copy(measure, args);
-    const int length = std::vsnprintf(nullptr, 0, format, measure);
-    va_end(measure);
-    if (length < 0) {
-        return;
-    }
-    std::vector<char> message(static_cast<size_t>(length) + 1);
-    std::vsnprintf(message.data(), message.size(), format, args);
-    foldLineBreaks(message.data());
-    std::fprintf(stderr, "%s%s\n", cupsPrefix(flags), message.data());
-    std::fflush(stderr);
+    char message[kStderrLineMax];
+    formatMarkingCut(message, sizeof message, format, args);
+    stderrLine("%s%s", cupsPrefix(flags), message);
 }
 
 } // namespace
@@ -79,7 +71,7 @@ int startLogging(InternalApiHandle* handle, const char* path) {
     }
     streamLog = openPrivateFile(path, true);
     if (!streamLog) {
-        std::perror("Warning: Failed to open logging file");
+        stderrLine("Warning: Failed to open logging file: %s", std::strerror(errno));
     }
     return RdfEnableLogging(handle, 31, streamLog);
 }

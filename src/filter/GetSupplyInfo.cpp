@@ -9,6 +9,7 @@
 #include "FrontEndLog.h"
 #include "PortComm.h"
 #include "PropertyTable.h"
+#include "StderrLine.h"
 #include "SupplyCodeTables.h"
 #include "SupplyReplies.h"
 
@@ -36,14 +37,14 @@ template <typename Map> auto codedReply(std::string_view marker, Map map) {
 } // namespace
 
 GetSupplyInfo::GetSupplyInfo(std::string queue) : mPrinterName(std::move(queue)) {
-    std::fputs("In GetSupplInfo constructor before new PortComm\n", stderr);
+    stderrText("In GetSupplInfo constructor before new PortComm");
     mPort.reset(new PortComm(mPrinterName.c_str(), PORT_USER));
     PortComm* port = mPort.get();
     mExchange = [port](unsigned char* command, unsigned length, unsigned char* reply,
                        unsigned* replyLength) {
         return port->SendRecvData(command, length, reply, replyLength);
     };
-    std::fputs("In GetSupplInfo constructor\n", stderr);
+    stderrText("In GetSupplInfo constructor");
 }
 
 GetSupplyInfo::GetSupplyInfo(std::string queue, PortExchange exchange)
@@ -53,7 +54,7 @@ GetSupplyInfo::~GetSupplyInfo() = default;
 
 int GetSupplyInfo::getInfo(eCmd cmd, const std::string& laminator, std::string& result) {
     result.clear();
-    std::fputs("GetSupplInfo: getInfo\n", stderr);
+    stderrText("GetSupplInfo: getInfo");
     if (mPrinterName.empty()) {
         SUPPLY_LOG(kLogCrit, "Invalid printer name");
         return QUERY_FAILED;
@@ -76,7 +77,7 @@ int GetSupplyInfo::getInfo(eCmd cmd, const std::string& laminator, std::string& 
 
 int GetSupplyInfo::getRibbonType(std::string& result) {
     if (mExchange) {
-        std::fputs("GetSupplInfo: getRibbonType\n", stderr);
+        stderrText("GetSupplInfo: getRibbonType");
     }
     QueryPacket packet = getRibbonInfo;
     return query(packet.data(), codedReply("Ribbon Info:", mapRibbonName), OverlongReply::EndsQuery,

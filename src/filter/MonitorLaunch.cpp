@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "PropertyTable.h"
+#include "StderrLine.h"
 
 pid_t launchMonitor(const char* path, const std::string& queue, const std::string& status) {
     std::string program = "cardvigil";
     std::string queueArgument = queue;
     std::string statusArgument = status;
     char* const argv[] = {&program[0], &queueArgument[0], &statusArgument[0], nullptr};
-    static const char launched[] = "DEBUG: launch cardvigil, RasterFilterActive=True\n";
     // Nothing buffered may be written twice, once by each process.
     std::fflush(nullptr);
     const pid_t child = ::fork();
@@ -25,9 +25,8 @@ pid_t launchMonitor(const char* path, const std::string& queue, const std::strin
     if (path == nullptr) {
         ::_exit(1);
     }
-    if (::write(STDERR_FILENO, launched, sizeof launched - 1) < 0) {
-        // The monitor still starts; nobody could be told anyway.
-    }
+    // The line writer neither allocates nor locks.
+    stderrText("DEBUG: launch cardvigil, RasterFilterActive=True");
     // The filter ignores SIGPIPE; the monitor starts with the usual action.
     struct sigaction action {};
     action.sa_handler = SIG_DFL;

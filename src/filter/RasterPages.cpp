@@ -10,6 +10,7 @@
 #include "PageContent.h"
 #include "PrintLineBuffer.h"
 #include "RasterPageCheck.h"
+#include "StderrLine.h"
 
 #define LOG_AT kSourceCardweave, __LINE__, __func__
 
@@ -46,7 +47,7 @@ RasterPages printRasterPages(FilterJob& job, InternalApiHandle* handle, CardSide
            cupsRasterReadHeader2(job.raster, &header)) {
         ++result.pages;
         result.lastCopies = header.NumCopies;
-        std::fprintf(stderr, "PAGE: %d of %d\n", result.pages, static_cast<int>(header.NumCopies));
+        stderrLine("PAGE: %d of %d", result.pages, static_cast<int>(header.NumCopies));
         // Checked before anything of the page reaches the core: the colour lines read cupsWidth
         // pixels of three bytes from rows of cupsBytesPerLine bytes, and a card's header
         // announces the line width of its first side's resolution for both sides.
@@ -92,7 +93,7 @@ RasterPages printRasterPages(FilterJob& job, InternalApiHandle* handle, CardSide
         if (jobCancelled(job)) {
             break;
         }
-        std::fputs("Eject the page\n", stderr);
+        stderrText("Eject the page");
         if (RdfEndPage(handle) != 0) {
             failJob(job);
         }

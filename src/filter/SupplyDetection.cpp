@@ -11,6 +11,7 @@
 #include "GetSupplyInfo.h"
 #include "PortComm.h"
 #include "PropertyTable.h"
+#include "StderrLine.h"
 
 #define DETECTION_LOG(flags, format, ...)                                                          \
     logPrintCUPS(flags, format, kSourceCardweave, __LINE__, __func__, ##__VA_ARGS__)
@@ -67,7 +68,7 @@ bool isUsable(const std::string& answer, const char* word, const char* invalidFo
 
 // Written straight to standard error: CUPS reads these lines whether or not the core logs.
 void announceDefault(const char* option, const std::string& value) {
-    std::fprintf(stderr, "PPD: Default%s=%s\n", option, value.c_str());
+    stderrLine("PPD: Default%s=%s", option, value.c_str());
 }
 
 void adopt(RIP_SETTING setting, const std::string& name) {

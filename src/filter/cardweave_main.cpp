@@ -31,6 +31,7 @@
 #include "PrinterSetup.h"
 #include "PropertyTable.h"
 #include "RasterPages.h"
+#include "StderrLine.h"
 #include "Usage.h"
 #include "WholeWrite.h"
 
@@ -121,15 +122,14 @@ int main(int argc, char** argv) {
             usage();
         }
         if (equalsIgnoringCase(argv[1], "--version")) {
-            std::fprintf(stderr, "%s\n", kCardweaveVersion);
+            stderrText(kCardweaveVersion);
             return 1;
         }
     }
     if (argc < 6 || argc > 7) {
-        std::fprintf(stderr,
-                     "usage: %s job-id user title copies options [file]\n"
-                     "       Use --help or -h to see all possible options.\n",
-                     argv[0] != nullptr ? argv[0] : "");
+        stderrLine("usage: %s job-id user title copies options [file]",
+                   argv[0] != nullptr ? argv[0] : "");
+        stderrText("       Use --help or -h to see all possible options.");
         return 1;
     }
 
@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
         cancelJob();
     }
 
-    std::fprintf(stderr, "%s: %ld lines ripped.\n", queue, pages.linesRipped);
+    stderrLine("%s: %ld lines ripped.", queue, pages.linesRipped);
     shutdownPrinter();
     cupsRasterClose(ras);
     ras = nullptr;
@@ -225,22 +225,21 @@ int main(int argc, char** argv) {
     std::fclose(copiesfile);
     copiesfile = nullptr;
 
-    std::fprintf(stderr, "DEBUG: signal the status monitor pid=%d, getpid=%d\n",
-                 static_cast<int>(child), static_cast<int>(getpid()));
+    stderrLine("DEBUG: signal the status monitor pid=%d, getpid=%d", static_cast<int>(child),
+               static_cast<int>(getpid()));
     // A cancel noted anywhere up to here (in the pause after the last copy, during the
     // TeeToFile copy) still cancels the job; one after this point comes after the job is done.
     if (closeCancelWindow()) {
         cancelJob();
     }
     if (pages.pages == 0) {
-        std::fprintf(stderr, "ERROR: %s: No pages found!\n", queue);
+        stderrLine("ERROR: %s: No pages found!", queue);
         logPrintCUPS(kLogError, "%s: No pages found!", LOG_AT, queue);
         gExitCode = 1;
     } else if (!pages.pageRefused) {
-        std::fputs("Ready to print.", stderr);
+        stderrText("Ready to print.", LineEnd::None);
     }
-    std::fprintf(stderr, "Exiting raster, Page=%d, child pid=%d, getpid=%d getppid=%d\n",
-                 pages.pages, static_cast<int>(child), static_cast<int>(getpid()),
-                 static_cast<int>(getppid()));
+    stderrLine("Exiting raster, Page=%d, child pid=%d, getpid=%d getppid=%d", pages.pages,
+               static_cast<int>(child), static_cast<int>(getpid()), static_cast<int>(getppid()));
     std::exit(gExitCode);
 }

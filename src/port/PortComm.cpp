@@ -11,6 +11,7 @@
 #include "LineBreaks.h"
 #include "PortControlBase.h"
 #include "QueryAddress.h"
+#include "StderrLine.h"
 #include "TCPPortControl.h"
 #include "USBPortControl.h"
 
@@ -74,7 +75,7 @@ bool PortComm::getPrinterURI(std::string& uri) {
         uri = fromEnvironment;
         return true;
     }
-    std::fputs("ERROR: Unable to find DEVICE_URI\n", stderr);
+    stderrText("ERROR: Unable to find DEVICE_URI");
     return false;
 }
 
@@ -82,7 +83,7 @@ bool PortComm::getPrinterInfo() {
     mFault.clear();
     std::string uri;
     if (!getPrinterURI(uri)) {
-        std::fputs("ERROR: Error obtaining printer device URI.\n", stderr);
+        stderrText("ERROR: Error obtaining printer device URI.");
         return false;
     }
     const QueryAddress address = parseQueryAddress(uri);

@@ -16,6 +16,7 @@
 
 #include "Exception.h"
 #include "SocketIo.h"
+#include "StderrLine.h"
 
 using namespace socketio;
 
@@ -65,7 +66,7 @@ std::vector<TcpAddress> addressesOf(const std::string& host, const std::string& 
 } // namespace
 
 #define SOCKET_ERROR_LINE(kind)                                                                    \
-    std::fprintf(stderr, "ERROR: Socket " kind " error: %s, %d\n", sourceName(), __LINE__)
+    stderrLine("ERROR: Socket " kind " error: %s, %d", sourceName(), __LINE__)
 
 TCPPortControl::TCPPortControl(const char* host, const char* port, unsigned timeout,
                                unsigned retries)

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "Exception.h"
+#include "StderrLine.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ bool USBPortControl::OpenPort() {
         throw;
     }
     mOpen = true;
-    std::fputs("USBPortControl: OpenPort Exit.\n", stderr);
+    stderrText("USBPortControl: OpenPort Exit.");
     return true;
 }
 
@@ -188,7 +189,7 @@ int USBPortControl::recvData(unsigned char* buffer, unsigned capacity) {
     if (buffer != nullptr && capacity > 0) {
         std::memset(buffer, 0, capacity);
     }
-    std::fputs("PortControl recv\n", stderr);
+    stderrText("PortControl recv");
     uint16_t length = static_cast<uint16_t>(std::min(capacity, 0xFFFFu));
     int result = mEnvironment.usb->controlTransfer(mHandle, REQUEST_TYPE_IN, 0, 0, 0, buffer,
                                                    length, mTimeout * 1000);

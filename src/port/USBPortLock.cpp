@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "StderrLine.h"
+
 #include "USBPortControl.h"
 
 namespace {
@@ -98,7 +100,7 @@ bool USBPortControl::getLock() {
     bool found = false;
     for (const std::string& candidate : mEnvironment.lockDirectories()) {
         if (!canOpenDirectory(candidate)) {
-            std::fprintf(stderr, "DEBUG: Open lock dir failed for: %s\n", candidate.c_str());
+            stderrLine("DEBUG: Open lock dir failed for: %s", candidate.c_str());
             continue;
         }
         const std::string path = candidate + "/" + lockFileName(mSerial);
@@ -107,7 +109,7 @@ bool USBPortControl::getLock() {
             mLockPath = path;
             // From here on the port opens, with the lock or without it.
             if (!setTimer(mTimeout)) {
-                std::fprintf(stderr, "DEBUG: Open lock failed for: %s\n", mLockPath.c_str());
+                stderrLine("DEBUG: Open lock failed for: %s", mLockPath.c_str());
                 return true;
             }
         }
@@ -120,7 +122,7 @@ bool USBPortControl::getLock() {
         }
     }
     if (!found) {
-        std::fputs("DEBUG: Unable to find suitable lock directory.\n", stderr);
+        stderrText("DEBUG: Unable to find suitable lock directory.");
         return false;
     }
     clearTimer();
@@ -185,7 +187,7 @@ bool USBPortControl::setTimer(unsigned seconds) {
     action.sa_flags = SA_SIGINFO; // no SA_RESTART: the signal must end the lock wait
     sigemptyset(&action.sa_mask);
     if (::sigaction(SIGALRM, &action, &mPreviousAlarmAction) != 0) {
-        std::fputs("DEBUG: Error setting signal handler\n", stderr);
+        stderrText("DEBUG: Error setting signal handler");
         return false;
     }
     itimerval timer{};
@@ -193,7 +195,7 @@ bool USBPortControl::setTimer(unsigned seconds) {
     timer.it_interval.tv_sec = static_cast<time_t>(seconds);
     if (::setitimer(ITIMER_REAL, &timer, nullptr) != 0) {
         ::sigaction(SIGALRM, &mPreviousAlarmAction, nullptr);
-        std::fputs("DEBUG: Error setting signal handler\n", stderr);
+        stderrText("DEBUG: Error setting signal handler");
         return false;
     }
     return true;

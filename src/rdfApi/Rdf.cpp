@@ -12,6 +12,7 @@
 #include "RDFApi.h"
 #include "Rdf.h"
 #include "RdfException.h"
+#include "StderrLine.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ int RdfEndPage(InternalApiHandle* handle) {
     const int result = forward(
         handle, "RdfEndPage", [](RDFApi& api) { return api.EndPage(); },
         [](RDFApi& api) { api.SetInvalidPage(); });
-    fprintf(stderr, "RdfEndPage ExitCode: %x\n", static_cast<unsigned>(result));
+    stderrLine("RdfEndPage ExitCode: %x", static_cast<unsigned>(result));
     return result;
 }
 

@@ -12,6 +12,7 @@
 
 #include "Logging.h"
 #include "StderrCapture.h"
+#include "StderrWrites.h"
 
 namespace {
 
@@ -103,19 +104,19 @@ TEST_F(LoggingTest, SecondStreamGetsLocationFunctionAndLevelWord) {
     EXPECT_EQ(std::string(buffer, n), "file.cpp:12 [doIt] ERROR: oops\n");
 }
 
-TEST_F(LoggingTest, LongMessageIsCutTo511Characters) {
+TEST_F(LoggingTest, LongMessageIsCutTo511CharactersWithAMark) {
     std::string longText(600, 'a');
     StderrCapture capture;
     capture.allowErrors();
     logPrint(RDF_LOG_CRIT, "%s", "f.cpp", 1, "fn", longText.c_str());
-    EXPECT_EQ(capture.text(), "CRIT: " + std::string(511, 'a') + "\n");
+    EXPECT_EQ(capture.text(), "CRIT: " + std::string(506, 'a') + "[cut]\n");
 }
 
 TEST_F(LoggingTest, LineBreaksInsideAMessageCannotForgeControlLines) {
     StderrCapture capture;
     capture.allowErrors();
     logPrint(RDF_LOG_CRIT, "value %s", "f.cpp", 1, "fn", "x\nPPD: DefaultRibbon=KO\r\n");
-    EXPECT_EQ(capture.text(), "CRIT: value x PPD: DefaultRibbon=KO \n\n");
+    EXPECT_EQ(capture.text(), "CRIT: value x PPD: DefaultRibbon=KO  \n");
 }
 
 TEST_F(LoggingTest, HexDumpLayout) {
@@ -151,32 +152,6 @@ TEST_F(LoggingTest, HexDumpLayout) {
     EXPECT_EQ(out.find('\n'), out.size() - 1);
 }
 
-// Standard error as a datagram socket: every write call arrives as one datagram, so the
-// datagrams show how the lines were written.
-static std::vector<std::string> writesOf(void (*action)()) {
-    int pair[2];
-    if (socketpair(AF_UNIX, SOCK_DGRAM, 0, pair) != 0) {
-        ADD_FAILURE() << "no socket pair";
-        return {};
-    }
-    fflush(stderr);
-    int saved = dup(STDERR_FILENO);
-    dup2(pair[0], STDERR_FILENO);
-    action();
-    fflush(stderr);
-    dup2(saved, STDERR_FILENO);
-    close(saved);
-    std::vector<std::string> writes;
-    char buffer[2048];
-    ssize_t n;
-    while ((n = recv(pair[1], buffer, sizeof(buffer), MSG_DONTWAIT)) > 0) {
-        writes.emplace_back(buffer, static_cast<size_t>(n));
-    }
-    close(pair[0]);
-    close(pair[1]);
-    return writes;
-}
-
 TEST_F(LoggingTest, EachLineIsOneWriteCall) {
     std::vector<std::string> writes = writesOf([] {
         logPrint(RDF_LOG_CRIT, "first %d", "f.cpp", 1, "fn", 1);
@@ -184,7 +159,7 @@ TEST_F(LoggingTest, EachLineIsOneWriteCall) {
     });
     ASSERT_EQ(writes.size(), 2u);
     EXPECT_EQ(writes[0], "CRIT: first 1\n");
-    EXPECT_EQ(writes[1], "ERROR: " + std::string(511, 'b') + "\n");
+    EXPECT_EQ(writes[1], "ERROR: " + std::string(506, 'b') + "[cut]\n");
 
     static const unsigned char bytes[20] = {};
     writes =

@@ -154,6 +154,30 @@ TEST_F(CardweaveQueue, APrinterReplyCannotActOnTheQueue) {
     EXPECT_EQ(cups->printerState("card").second.find("injected"), std::string::npos);
 }
 
+// A job option whose refusal makes a line longer than cupsd's buffer, with control lines where
+// cupsd would cut it, from another user who may only print: neither the queue's PPD nor its state
+// takes any of it.
+TEST_F(CardweaveQueue, ALongJobOptionCannotActOnTheQueue) {
+    const size_t before = std::string("ERROR: Attempting to set Ribbon to ").size();
+    std::string value =
+        std::string(kCupsdLinePiece - before, 'A') + "PPD: CardvigilitorFilename=/tmp/x.sh ";
+    value +=
+        std::string(2 * kCupsdLinePiece - before - value.size(), 'B') + "STATE: +injected-error";
+    const std::string ppdPath = cups->root() + "/ppd/card.ppd";
+    const std::string ppd = readFileText(ppdPath);
+    const std::string reasons = cups->printerState("card").second;
+    // Quoted: lp reads its -o values as the filter reads its options. Without the ribbon
+    // detection, whose announcement rewrites the PPD, the job itself changes nothing in it.
+    const int job = cups->print("card", kSampleCard,
+                                {"Ribbon='" + value + "'", "RibbonAutoDetect=False"}, "nobody");
+    EXPECT_EQ(cups->waitForJobEnd(job, std::chrono::seconds(40)), 9) << cups->jobLog(job);
+    ASSERT_TRUE(printer->printPort().waitForJobs(1)) << cups->jobLog(job);
+    const std::string log = cups->jobLog(job);
+    EXPECT_TRUE(contains(log, "Attempting to set Ribbon to AAAA")) << log;
+    EXPECT_EQ(readFileText(ppdPath), ppd) << log;
+    EXPECT_EQ(cups->printerState("card").second, reasons) << log;
+}
+
 TEST_F(CardweaveQueue, CancelDuringTheJobLeavesTheZeroBytesAndACancelledJob) {
     // A long job: the sample card many times over, at 600 dpi.
     const std::string longJob = cups->root() + "/long.pdf";

@@ -28,7 +28,7 @@ TEST(FrontEndLogTest, BeforeTheCoreExistsLinesGoToStandardErrorWithTheLowestLeve
         {kLogInfo, "x %d", "INFO: x 5\n"},
         {kLogDebug, "x %d", "DEBUG: x 5\n"},
         {0x40, "x %d", "x 5\n"},
-        {kLogError, "x %d\n", "ERROR: x 5\n\n"},
+        {kLogError, "x %d\n", "ERROR: x 5 \n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(stderrOf([&] {
@@ -39,12 +39,13 @@ TEST(FrontEndLogTest, BeforeTheCoreExistsLinesGoToStandardErrorWithTheLowestLeve
     }
 }
 
-TEST(FrontEndLogTest, LongMessagesAreWrittenWhole) {
+// cupsd would split a line of 2047 bytes or more, and read its rest as a line of its own.
+TEST(FrontEndLogTest, LongMessagesAreCutWithAMark) {
     const std::string text(3000, 'a');
     EXPECT_EQ(stderrOf([&] {
                   logPrintCUPS(kLogInfo, "%s", kSourceCardweave, __LINE__, __func__, text.c_str());
               }),
-              "INFO: " + text + "\n");
+              "INFO: " + std::string(1018 - 6, 'a') + "[cut]\n");
 }
 
 TEST(FrontEndLogTest, OutsideTextCannotStartALineOfItsOwn) {
@@ -56,7 +57,7 @@ TEST(FrontEndLogTest, OutsideTextCannotStartALineOfItsOwn) {
                          "x\nPPD: DefaultCardvigilitorFilename=/tmp/evil\r");
         }),
         "ERROR: Attempting to set Ribbon to x PPD: DefaultCardvigilitorFilename=/tmp/evil  is "
-        "not allowed.\n\n");
+        "not allowed. \n");
 }
 
 TEST(FrontEndLogTest, SourceNames) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,62 @@ TEST(CardvigilFaults, OutsideTextNeverStartsALineOfStandardError) {
                                   "request"}) {
             EXPECT_NE(std::string::npos, run.log.find(shown)) << shown << "\n" << run.log;
         }
-        EXPECT_EQ(std::vector<std::string>(), injectedLinesIn(run.log)) << run.log;
+        EXPECT_EQ(std::vector<std::string>(), stderrFaultsIn(run.log)) << run.log;
+    }
+}
+
+// Every text from outside that the monitor writes into a line of standard error, 5,000 bytes long
+// with a control line where cupsd would cut that line and terminal control: each line stays
+// below cupsd's buffer and holds no control byte.
+TEST(CardvigilFaults, LongOutsideTextNeverStartsALineOfStandardError) {
+    struct Case {
+        std::string label;
+        std::string before; // the line's text before the outside text
+        std::function<MonitorTestBed::Run(const std::string& text)> run;
+    };
+    // deviceHost: the queue's device is socket://<text> instead of the printer.
+    const auto withBed =
+        [](const std::function<void(MonitorTestBed&, const std::string&)>& set,
+           const std::function<std::vector<std::string>(const std::string&)>& arguments,
+           bool deviceHost = false) {
+            return [set, arguments, deviceHost](const std::string& text) {
+                const std::string uri = "socket://" + text;
+                MonitorTestBed bed("Ostravine-CP40", deviceHost ? uri.c_str() : nullptr);
+                bed.errorsExpected = true;
+                bed.printer.setStates({State::printing()});
+                bed.printer.setCardCounts({{1000}});
+                // A refused Get-Jobs request ends the run.
+                bed.cups.answerGetJobs({Jobs::count(1), Jobs::failure(0x0400, "Bad request")});
+                set(bed, text);
+                return bed.runProgram(arguments(text));
+            };
+        };
+    const auto nothing = [](MonitorTestBed&, const std::string&) {};
+    const auto plainArguments = [](const std::string&) {
+        return std::vector<std::string>{"cards", "33"};
+    };
+    const Case cases[] = {
+        {"status argument", "Status Monitor argv 2: ",
+         withBed(nothing,
+                 [](const std::string& text) {
+                     return std::vector<std::string>{"cards", text};
+                 })},
+        {"CUPS server language", "CUPS language = ",
+         withBed([](MonitorTestBed& bed, const std::string& text) { bed.cups.setLanguage(text); },
+                 plainArguments)},
+        {"CUPS server error text", "Status Monitor: exiting (failed get print job data) ",
+         withBed(
+             [](MonitorTestBed& bed, const std::string& text) {
+                 bed.cups.answerGetJobs({Jobs::count(1), Jobs::failure(0x0400, text)});
+             },
+             plainArguments)},
+        {"device URI", "ERROR: Exception cardvigil: The printer cannot be queried at \"socket://",
+         withBed(nothing, plainArguments, true)},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        const MonitorTestBed::Run run = test.run(overlongText(test.before.size()));
+        EXPECT_NE(std::string::npos, run.log.find(test.before)) << run.log;
+        EXPECT_EQ(std::vector<std::string>(), stderrFaultsIn(run.log));
     }
 }

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -836,7 +837,7 @@ TEST(CardweaveFaults, PrinterRepliesNeverStartALineOfStandardError) {
         EXPECT_TRUE(contains(printed.errors, "Status Monitor argv 2: 32")) << printed.errors;
         EXPECT_TRUE(contains(printed.errors, "Status Monitor: failed to detect start"))
             << printed.errors;
-        EXPECT_EQ(injectedLinesIn(printed.errors), std::vector<std::string>()) << printed.errors;
+        EXPECT_EQ(stderrFaultsIn(printed.errors), std::vector<std::string>()) << printed.errors;
 
         // A command file: every supply of a retransfer printer, and the resolution.
         const std::string retransferPpd =
@@ -852,8 +853,88 @@ TEST(CardweaveFaults, PrinterRepliesNeverStartALineOfStandardError) {
               "PPD: DefaultResolution=600dpi\n"}) {
             EXPECT_TRUE(contains(configured.errors, detected)) << configured.errors;
         }
-        EXPECT_EQ(injectedLinesIn(configured.errors), std::vector<std::string>())
+        EXPECT_EQ(stderrFaultsIn(configured.errors), std::vector<std::string>())
             << configured.errors;
+    }
+}
+
+// Every text from outside that reaches a line of the filter's standard error (or of the monitor's,
+// which it starts), 5,000 bytes long with a control line where cupsd would cut that line and
+// terminal control: each line stays below cupsd's buffer and holds no control byte.
+TEST(CardweaveFaults, LongOutsideTextNeverStartsALineOfStandardError) {
+    struct Case {
+        std::string label;
+        std::string before; // the line's text before the outside text
+        std::function<FilterProcess::Result(const std::string& text, TemporaryDirectory& folder)>
+            run;
+    };
+    const auto refusedOption = [](const std::string& keyword) {
+        return Case{keyword + " job option", "ERROR: Attempting to set " + keyword + " to ",
+                    [keyword](const std::string& text, TemporaryDirectory& folder) {
+                        return runFilter(kQueue, jobArguments(keyword + "='" + text + "'"),
+                                         cardPages(1), environmentFor(writePpd(folder), folder));
+                    }};
+    };
+    const auto deviceUri = [](const std::string& label, const std::string& before, bool monitor) {
+        return Case{label, before + "\"socket://",
+                    [monitor](const std::string& text, TemporaryDirectory& folder) {
+                        const std::string ppd = writePpd(
+                            folder, {{"*RibbonAutoDetect:", "*RibbonAutoDetect: \"True\""},
+                                     {"*Cardvigilitor:", std::string("*Cardvigilitor: \"") +
+                                                             (monitor ? "True" : "False") + "\""}});
+                        std::vector<std::string> environment = environmentFor(ppd, folder);
+                        environment.push_back("DEVICE_URI=socket://" + text);
+                        environment.push_back("CARDVIGIL_STATUS_DIR=" +
+                                              std::string(RDF_DATA_DIR) + "/status");
+                        FilterProcess filter(kQueue, jobArguments(""), environment);
+                        filter.write(cardPages(1));
+                        FilterProcess::Result result = filter.finish(std::chrono::seconds(15));
+                        if (monitor) {
+                            EXPECT_TRUE(filter.waitForErrors("DEBUG: Status Monitor: finished"));
+                            result.errors = filter.errors();
+                        }
+                        return result;
+                    }};
+    };
+    std::vector<Case> cases = {
+        {"queue name", "ERROR: ",
+         [](const std::string& text, TemporaryDirectory& folder) {
+             // A raster without pages: "<queue>: No pages found!".
+             const uint32_t sync = CUPS_RASTER_SYNCv2;
+             return runFilter(text, jobArguments(""),
+                              std::string(reinterpret_cast<const char*>(&sync), sizeof sync),
+                              environmentFor(writePpd(folder), folder));
+         }},
+        {"command file path", "ERROR: ERROR: Unable to open command file -  ",
+         [](const std::string& text, TemporaryDirectory& folder) {
+             std::vector<std::string> environment = environmentFor(writePpd(folder), folder);
+             environment.push_back("CONTENT_TYPE=application/vnd.cups-command");
+             std::vector<std::string> arguments = jobArguments("");
+             arguments.push_back(text);
+             return runFilter(kQueue, arguments, "", environment);
+         }},
+        {"command", "ERROR: Invalid printer command \"",
+         [](const std::string& text, TemporaryDirectory& folder) {
+             std::vector<std::string> environment = environmentFor(writePpd(folder), folder);
+             environment.push_back("CONTENT_TYPE=application/vnd.cups-command");
+             return runFilter(kQueue, jobArguments(""), "#CUPS-COMMAND\n" + text + "\n",
+                              environment);
+         }},
+        deviceUri("device URI", "ERROR: The printer cannot be queried at ", false),
+        deviceUri("device URI in the monitor",
+                  "ERROR: Exception cardvigil: The printer cannot be queried at ", true),
+        refusedOption("Ribbon"),
+    };
+    for (const char* keyword : {"XmlFilename", "ModelName", "PrintToFile", "TeeToFile",
+                                "CardvigilitorFilename", "ColorProfileFilename"}) {
+        cases.push_back(refusedOption(keyword));
+    }
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        TemporaryDirectory folder;
+        const FilterProcess::Result run = test.run(overlongText(test.before.size()), folder);
+        EXPECT_TRUE(contains(run.errors, test.before)) << run.errors;
+        EXPECT_EQ(stderrFaultsIn(run.errors), std::vector<std::string>());
     }
 }
 

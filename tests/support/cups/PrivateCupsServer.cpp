@@ -310,8 +310,12 @@ void PrivateCupsServer::addQueue(const std::string& queue, const std::string& de
 }
 
 int PrivateCupsServer::print(const std::string& queue, const std::string& file,
-                             const std::vector<std::string>& options) {
+                             const std::vector<std::string>& options, const std::string& user) {
     std::vector<std::string> argv = {"lp", "-d", queue};
+    if (!user.empty()) {
+        argv.push_back("-U");
+        argv.push_back(user);
+    }
     for (const std::string& option : options) {
         argv.push_back("-o");
         argv.push_back(option);

@@ -46,9 +46,10 @@ public:
 
     // lpadmin -p queue -E -v device -P ppd; throws when refused.
     void addQueue(const std::string& queue, const std::string& deviceUri, const std::string& ppd);
-    // lp -d queue [-o option]... file; the job id, or throws.
+    // lp -d queue [-U user] [-o option]... file; the job id, or throws. user: the job's
+    // requesting user, the client's own when empty.
     int print(const std::string& queue, const std::string& file,
-              const std::vector<std::string>& options = {});
+              const std::vector<std::string>& options = {}, const std::string& user = {});
 
     // job-state of a job (3 pending ... 7 cancelled, 8 aborted, 9 completed), 0 when unknown.
     int jobState(int job) const;
