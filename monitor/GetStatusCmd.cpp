@@ -40,7 +40,9 @@ GetStatusCmd::GetStatusCmd(const std::string& queue, const QueryPortOpener& open
     try {
         mPort = openPort(queue);
     } catch (const UnservableDevice& e) {
-        stderrLine("ERROR: Exception cardvigil: %s", e.what());
+        // The filter of the same job has reported this device as an error already; here it only
+        // says why the monitor stops.
+        stderrLine("DEBUG: Exception cardvigil: %s", e.what());
         mDeviceUnservable = true;
     } catch (const std::exception& e) {
         stderrLine("ERROR: Exception cardvigil: %s", e.what());

@@ -23,8 +23,10 @@ constexpr unsigned NETWORK_RETRIES = 2;
 constexpr unsigned USB_TIMEOUT = 3;
 constexpr unsigned USB_RETRIES = 10;
 
-std::string unqueryableText(const std::string& uri, const std::string& why) {
-    return "The printer cannot be queried at \"" + uriForMessages(uri) + "\": " + why + ".";
+// "The printer <state> at "<uri>": <why>.", the URI without its user info.
+std::string printerText(const char* state, const std::string& uri, const std::string& why) {
+    return std::string("The printer ") + state + " at \"" + uriForMessages(uri) + "\": " + why +
+           ".";
 }
 
 } // namespace
@@ -50,7 +52,8 @@ void PortComm::Open(const char* queue, unsigned& status) {
         if (!mFault.empty()) {
             throw UnqueryableDevice(mFault);
         }
-        throw std::runtime_error("Error opening printer port.");
+        throw std::runtime_error(mNotFoundYet.empty() ? "Error opening printer port."
+                                                      : mNotFoundYet);
     }
     if (mType == PORT_NETWORK) {
         mPort.reset(new TCPPortControl(mAddresses, NETWORK_TIMEOUT, NETWORK_RETRIES));
@@ -81,6 +84,7 @@ bool PortComm::getPrinterURI(std::string& uri) {
 
 bool PortComm::getPrinterInfo() {
     mFault.clear();
+    mNotFoundYet.clear();
     std::string uri;
     if (!getPrinterURI(uri)) {
         stderrText("ERROR: Error obtaining printer device URI.");
@@ -88,19 +92,23 @@ bool PortComm::getPrinterInfo() {
     }
     const QueryAddress address = parseQueryAddress(uri);
     if (address.kind == QueryAddress::NETWORK) {
-        std::string why;
-        // Resolved once here: a name that does not resolve is known before anything waits.
-        std::vector<TcpAddress> addresses =
-            resolveTcpAddresses(address.host, QUERY_SERVICE_PORT, why);
-        if (addresses.empty()) {
-            mFault = unqueryableText(uri, "host \"" + oneLine(address.host) +
-                                              "\" does not resolve (" + why + ")");
+        // Resolved here: a name that does not resolve is known before anything waits.
+        TcpResolution resolution = resolveTcpHostOnce(address.host, QUERY_SERVICE_PORT);
+        if (resolution.addresses.empty()) {
+            const std::string why =
+                "host \"" + oneLine(address.host) + "\" does not resolve (" + resolution.why + ")";
+            if (resolution.temporary) {
+                // As a printer that does not answer: asking again later may find it.
+                mNotFoundYet = printerText("is not found yet", uri, why);
+            } else {
+                mFault = printerText("cannot be queried", uri, why);
+            }
             return false;
         }
         mHost = address.host;
         // The printer answers queries on its own port, whatever port prints.
         mPortText = QUERY_SERVICE_PORT;
-        mAddresses = std::move(addresses);
+        mAddresses = std::move(resolution.addresses);
         mType = PORT_NETWORK;
         return true;
     }
@@ -116,7 +124,7 @@ bool PortComm::getPrinterInfo() {
         mType = PORT_USB;
         return true;
     }
-    mFault = unqueryableText(uri, address.fault);
+    mFault = printerText("cannot be queried", uri, address.fault);
     return false;
 }
 

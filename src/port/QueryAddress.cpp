@@ -1,12 +1,35 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "QueryAddress.h"
 
+#include <cups/http.h>
+
+#include <vector>
+
 #include "LineBreaks.h"
 
 namespace {
 
-const std::string SOCKET_SCHEME = "socket://";
-const std::string USB_SCHEME = "usb://";
+// The parts of a URI that a query address is made of.
+struct UriParts {
+    http_uri_status_t status = HTTP_URI_STATUS_BAD_URI;
+    std::string scheme;
+    std::string host;
+    std::string resource;
+};
+
+UriParts separate(const std::string& uri, http_uri_coding_t decoding) {
+    // No part is longer than the URI, but for the "/" that an empty resource becomes.
+    const int size = static_cast<int>(uri.size()) + 2;
+    std::vector<char> scheme(size), user(size), host(size), resource(size);
+    int port = 0;
+    UriParts parts;
+    parts.status = httpSeparateURI(decoding, uri.c_str(), scheme.data(), size, user.data(), size,
+                                   host.data(), size, &port, resource.data(), size);
+    parts.scheme = scheme.data();
+    parts.host = host.data();
+    parts.resource = resource.data();
+    return parts;
+}
 
 QueryAddress fault(const char* why) {
     QueryAddress address;
@@ -14,76 +37,86 @@ QueryAddress fault(const char* why) {
     return address;
 }
 
-// The host of a socket URI: up to its port, path or options, or a bracketed IPv6 literal.
-QueryAddress networkAddress(const std::string& uri, std::string::size_type hostStart) {
-    std::string host;
-    if (hostStart < uri.size() && uri[hostStart] == '[') {
-        std::string::size_type close = uri.find(']', hostStart);
-        std::string::size_type after = close == std::string::npos ? close : close + 1;
-        if (close == std::string::npos ||
-            (after < uri.size() && std::string(":/?").find(uri[after]) == std::string::npos)) {
-            return fault("its IPv6 address is not closed by \"]\"");
-        }
-        host = uri.substr(hostStart + 1, close - hostStart - 1);
-    } else {
-        std::string::size_type end = uri.find_first_of(":/?", hostStart);
-        host = uri.substr(hostStart, end == std::string::npos ? end : end - hostStart);
+// Why libcups could not read the URI of a scheme with a query port.
+QueryAddress unreadable(http_uri_status_t status) {
+    switch (status) {
+    case HTTP_URI_STATUS_BAD_HOSTNAME:
+        return fault("its host cannot be read");
+    case HTTP_URI_STATUS_BAD_USERNAME:
+        return fault("its user info cannot be read");
+    case HTTP_URI_STATUS_BAD_RESOURCE:
+        return fault("its path cannot be read");
+    default:
+        return fault("it cannot be read as a URI");
     }
-    if (host.empty()) {
+}
+
+// A port that cannot be read does not matter: the printer is queried on its own port, and the
+// socket backend prints on its default port then.
+bool isRead(const UriParts& parts) {
+    return parts.status >= HTTP_URI_STATUS_OK || parts.status == HTTP_URI_STATUS_BAD_PORT;
+}
+
+QueryAddress networkAddress(const UriParts& parts) {
+    if (!isRead(parts)) {
+        return unreadable(parts.status);
+    }
+    if (parts.host.empty()) {
         return fault("it names no host");
     }
     QueryAddress address;
     address.kind = QueryAddress::NETWORK;
-    address.host = host;
+    address.host = parts.host;
     return address;
 }
 
-// A USB URI: maker up to "/", model up to "?", and everything after the first "serial=".
-QueryAddress usbAddress(const std::string& uri, std::string::size_type makerStart) {
-    std::string::size_type slash = uri.find('/', makerStart);
-    std::string::size_type question =
-        slash == std::string::npos ? std::string::npos : uri.find('?', slash + 1);
-    std::string::size_type serial =
-        slash == std::string::npos ? std::string::npos : uri.find("serial=", slash + 1);
-    if (slash == std::string::npos || question == std::string::npos ||
-        serial == std::string::npos) {
+// A USB URI: the maker is the host; the model runs up to "?", and the serial number is
+// everything after the first "serial=".
+QueryAddress usbAddress(const UriParts& parts) {
+    if (!isRead(parts)) {
+        return unreadable(parts.status);
+    }
+    const std::string& resource = parts.resource;
+    std::string::size_type question = resource.find('?', 1);
+    std::string::size_type serial = resource.find("serial=", 1);
+    if (question == std::string::npos || serial == std::string::npos) {
         return fault("it names no model or no serial number");
     }
     QueryAddress address;
     address.kind = QueryAddress::USB;
-    address.maker = uri.substr(makerStart, slash - makerStart);
-    address.model = uri.substr(slash + 1, question - slash - 1);
-    address.serial = uri.substr(serial + 7);
+    address.maker = parts.host;
+    address.model = resource.substr(1, question - 1);
+    address.serial = resource.substr(serial + 7);
     return address;
 }
 
 } // namespace
 
 QueryAddress parseQueryAddress(const std::string& uri) {
-    std::string::size_type at = uri.find(SOCKET_SCHEME);
-    if (at != std::string::npos) {
-        return networkAddress(uri, at + SOCKET_SCHEME.size());
+    // The fragment is the URI's reader's own business, and libcups does not read it after a
+    // host.
+    const std::string withoutFragment = uri.substr(0, uri.find('#'));
+    // Read raw first: a USB URI's parts stay as written.
+    const UriParts raw = separate(withoutFragment, HTTP_URI_CODING_NONE);
+    if (raw.scheme == "socket") {
+        // The host decoded: escapes, and the "%25" before an IPv6 zone.
+        return networkAddress(separate(withoutFragment, HTTP_URI_CODING_HOSTNAME));
     }
-    at = uri.find(USB_SCHEME);
-    if (at != std::string::npos) {
-        return usbAddress(uri, at + USB_SCHEME.size());
+    if (raw.scheme == "usb") {
+        return usbAddress(raw);
     }
     return fault("its scheme has no query port");
 }
 
 std::string uriForMessages(const std::string& uri) {
     std::string text = oneLine(uri);
-    // user:password@host: the password stays out of the job's log.
     std::string::size_type authority = text.find("://");
     if (authority != std::string::npos) {
         authority += 3;
         std::string::size_type end = text.find_first_of("/?#", authority);
         std::string::size_type at = text.rfind('@', end == std::string::npos ? end : end - 1);
         if (at != std::string::npos && at >= authority) {
-            std::string::size_type colon = text.find(':', authority);
-            if (colon != std::string::npos && colon < at) {
-                text.replace(colon + 1, at - colon - 1, "****");
-            }
+            text.replace(authority, at - authority, "****");
         }
     }
     return text;

@@ -4,15 +4,16 @@
 #include <string>
 
 // Where the printer of a device URI answers queries, read from the URI alone (nothing is
-// resolved here). socket:// gives the printer's host, whose query port is the printer's own
-// whatever port prints; usb:// gives maker, model and serial number. Every other scheme names no
-// query port: an ipp, ipps or lpd host may be a print server rather than the printer, and dnssd
-// names a service, not a host.
+// resolved here) as libcups reads it. socket:// gives the printer's host, whose query port is the
+// printer's own whatever port prints; usb:// gives maker, model and serial number. Every other
+// scheme names no query port: an ipp, ipps or lpd host may be a print server rather than the
+// printer, and dnssd names a service, not a host. User info is never part of the host.
 struct QueryAddress {
     enum Kind { NONE, NETWORK, USB };
 
     Kind kind = NONE;
-    // NETWORK: the host as the URI writes it, without the brackets of an IPv6 literal.
+    // NETWORK: the host decoded, without the brackets of an IPv6 literal; a zone follows its
+    // address after "%".
     std::string host;
     // USB: as the URI writes them, still percent-coded.
     std::string maker;
@@ -24,5 +25,6 @@ struct QueryAddress {
 
 QueryAddress parseQueryAddress(const std::string& uri);
 
-// The URI as it may stand in a status line: on one line, and without a password.
+// The URI as it may stand in a status line: on one line, and without its user info (a password
+// may stand there alone).
 std::string uriForMessages(const std::string& uri);

@@ -6,6 +6,7 @@
 
 #include "FilterTestSupport.h"
 #include "PrinterQueries.h"
+#include "ScriptedResolver.h"
 #include "SimulatedPrinter.h"
 #include "SupplyDetection.h"
 #include "SupplyReplyTexts.h"
@@ -193,6 +194,28 @@ TEST_F(SupplyDetectionTest, ADeviceThatCannotBeQueriedIsReportedOnceAndEveryStep
         EXPECT_STREQ("KO", getPropertyValueString(eRibbon));
     }
     EXPECT_TRUE(sim.printer.queries().empty());
+}
+
+TEST_F(SupplyDetectionTest, AHostNotResolvedYetIsAskedForAgainAsASilentPrinterIs) {
+    ScriptedResolver resolver;
+    resolver.point("cards.example", sim.printer.host(), 1);
+    ScopedEnvironment deviceUri("DEVICE_URI", "socket://cards.example:9100");
+    setPropertyValue(eRibbonAutoDetect, "True");
+    sim.replies.set(ribbonQuery(), ribbonReply(7));
+    // The step fails, to be run again.
+    EXPECT_FALSE(run(checkRibbonAutoDetect));
+    EXPECT_EQ("CRIT: Exception print ribbon auto detect: The printer is not found yet at "
+              "\"socket://cards.example:9100\": host \"cards.example\" does not resolve "
+              "(Temporary failure in name resolution).\n"
+              "CRIT: Unable to query printer for ribbon type.\n",
+              lines);
+    EXPECT_FALSE(printerUnqueryable);
+    EXPECT_TRUE(run(checkRibbonAutoDetect));
+    EXPECT_EQ("PPD: DefaultRibbon=YMCKO\n", lines);
+    // Every later step uses the addresses found.
+    EXPECT_TRUE(run(checkRibbonAutoDetect));
+    EXPECT_EQ(Queries(2, ribbonQuery()), sim.printer.queries());
+    EXPECT_EQ(2u, resolver.lookups("cards.example"));
 }
 
 TEST_F(SupplyDetectionTest, HostsAreTakenFromUrisWithoutPortOrWithPathAndOptions) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MonitorTestBed.h"
+#include "ScriptedResolver.h"
 #include "StatusReplies.h"
 
 namespace {
@@ -399,7 +400,7 @@ TEST(CardvigilConstruction, ADeviceThePortLayerCannotServeEndsTheMonitor) {
         MonitorTestBed::Run run = bed.runProgram({"cards"});
         EXPECT_EQ(0, run.exitStatus);
         EXPECT_NE(std::string::npos,
-                  run.log.find(std::string("ERROR: Exception cardvigil: The printer cannot be "
+                  run.log.find(std::string("DEBUG: Exception cardvigil: The printer cannot be "
                                            "queried at \"") +
                                c.uri + "\": " + c.why +
                                ".\n"
@@ -460,6 +461,22 @@ TEST(CardvigilConstruction, AnUnresolvedDeviceIsTriedAgainEveryTwoSeconds) {
     EXPECT_EQ(std::vector<std::string>{"INFO: Ready"}, statusLines(run.log));
     EXPECT_EQ(std::vector<std::string>{"Status Monitor: exiting (no active jobs)"},
               monitorLines(run.log));
+}
+
+TEST(CardvigilConstruction, AHostTheResolverCannotAnswerForNowIsTriedAgain) {
+    MonitorTestBed bed("Ostravine-CP40", "");
+    bed.printer.setStates({State::ready()});
+    ScriptedResolver resolver;
+    resolver.point("cards.example", bed.printer.simulator().host(), 1);
+    ScopedEnvironment deviceUri("DEVICE_URI", "socket://cards.example:9100");
+    bed.errorsExpected = true;
+    MonitorTestBed::Run run = bed.runProgram({"cards", "debug"});
+    EXPECT_EQ(0, run.exitStatus);
+    ASSERT_FALSE(bed.sleeps.empty()) << run.log;
+    EXPECT_EQ(2u, bed.sleeps.front());
+    EXPECT_EQ(std::string::npos, run.log.find("not monitoring")) << run.log;
+    EXPECT_EQ(std::vector<std::string>{"INFO: Ready"}, statusLines(run.log));
+    EXPECT_EQ(2u, resolver.lookups("cards.example"));
 }
 
 TEST(CardvigilConstruction, UnreadableTextsEndTheMonitorWithoutAWord) {

@@ -172,8 +172,10 @@ TEST(GetStatusCmdPort, APortThatCannotBeSetUpLeavesTheObjectInactive) {
     GetStatusCmd permanent("cards", [](const std::string&) -> std::unique_ptr<QueryPort> {
         throw UnservableDevice("Error opening printer port.");
     });
+    // A device that can never serve is the filter's error to report; the monitor's line says why
+    // it stops.
     EXPECT_EQ("ERROR: Exception cardvigil: Error opening printer port.\n"
-              "ERROR: Exception cardvigil: Error opening printer port.\n",
+              "DEBUG: Exception cardvigil: Error opening printer port.\n",
               capture.text());
     EXPECT_FALSE(transient.active());
     EXPECT_FALSE(transient.deviceUnservable());

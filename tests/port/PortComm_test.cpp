@@ -10,6 +10,7 @@
 #include "PortComm.h"
 #include "PortTestSupport.h"
 #include "PrinterSimulator.h"
+#include "ScriptedResolver.h"
 #include "StderrCapture.h"
 #include "TCPPortControl.h"
 #include "USBPortControl.h"
@@ -39,6 +40,16 @@ const UriCase URI_CASES[] = {
     {"socket://192.0.2.5?contimeout=30", true, PortComm::PORT_NETWORK, "192.0.2.5", "", "", "", ""},
     {"socket://[2001:db8::5]:9100", true, PortComm::PORT_NETWORK, "2001:db8::5", "", "", "", ""},
     {"socket://[2001:db8::5]", true, PortComm::PORT_NETWORK, "2001:db8::5", "", "", "", ""},
+    // An IPv6 zone as CUPS writes it, and in the older form libcups still reads.
+    {"socket://[fe80::1%25lo]:9100", true, PortComm::PORT_NETWORK, "fe80::1%lo", "", "", "", ""},
+    {"socket://[v1.fe80::1+lo]", true, PortComm::PORT_NETWORK, "fe80::1%lo", "", "", "", ""},
+    // User info is never the host.
+    {"socket://card:pw@192.0.2.5:9100", true, PortComm::PORT_NETWORK, "192.0.2.5", "", "", "", ""},
+    {"socket://pw@192.0.2.5", true, PortComm::PORT_NETWORK, "192.0.2.5", "", "", "", ""},
+    {"socket://192.0.2.%35:9100", true, PortComm::PORT_NETWORK, "192.0.2.5", "", "", "", ""},
+    {"socket://192.0.2.5#front", true, PortComm::PORT_NETWORK, "192.0.2.5", "", "", "", ""},
+    {"socket://192.0.2.5:9100/?waiteof=false#front", true, PortComm::PORT_NETWORK, "192.0.2.5", "",
+     "", "", ""},
     {"usb://Maker/Model%20X?serial=A1&interface=0", true, PortComm::PORT_USB, "", "Maker",
      "Vorna Model X", "A1&interface=0", ""},
     {"usb://Ostra%20Vine/%20Card%2BPrinter%20?serial=00%41", true, PortComm::PORT_USB, "",
@@ -49,12 +60,20 @@ const UriCase URI_CASES[] = {
     {"usb://Maker/Model?id=1", false, 0, "", "", "", "", "it names no model or no serial number"},
     {"usb://Maker", false, 0, "", "", "", "", "it names no model or no serial number"},
     {"socket://:9100", false, 0, "", "", "", "", "it names no host"},
-    {"socket://[::1:9100", false, 0, "", "", "", "", "its IPv6 address is not closed by \"]\""},
+    {"socket://[::1:9100", false, 0, "", "", "", "", "its host cannot be read"},
+    {"socket://[fe80::1%eth0]", false, 0, "", "", "", "", "its host cannot be read"},
     {"socket://printer.invalid:9100", false, 0, "", "", "", "",
      "host \"printer.invalid\" does not resolve (Name or service not known)"},
+    {"socket://[fe80::1%25nosuch0]:9100", false, 0, "", "", "", "",
+     "host \"fe80::1%nosuch0\" does not resolve (no such network interface)"},
     {"lpd://192.0.2.5/queue", false, 0, "", "", "", "", "its scheme has no query port"},
     {"ipp://192.0.2.9/ipp/print", false, 0, "", "", "", "", "its scheme has no query port"},
     {"ipps://192.0.2.9:443/ipp/print", false, 0, "", "", "", "", "its scheme has no query port"},
+    // Only the scheme the URI begins with counts.
+    {"ipp://192.0.2.9/?x=socket://127.0.0.1", false, 0, "", "", "", "",
+     "its scheme has no query port"},
+    {"ipp://192.0.2.9/?x=usb://Maker/Model?serial=A1", false, 0, "", "", "", "",
+     "its scheme has no query port"},
     {"dnssd://Card%20Printer._pdl-datastream._tcp.local/?uuid=4509a320", false, 0, "", "", "", "",
      "its scheme has no query port"},
     {"", false, 0, "", "", "", "", "its scheme has no query port"},
@@ -126,13 +145,29 @@ TEST_F(PortCommTest, AUriThatCanNeverServeIsToldFromOneNotFoundYet) {
 }
 
 TEST_F(PortCommTest, APasswordInTheUriStaysOutOfTheText) {
-    ScopedEnvironment deviceUri("DEVICE_URI", "ipp://card:s3cret@192.0.2.9/ipp/print");
-    try {
-        PortComm port("cards", 2);
-        ADD_FAILURE() << "opened";
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(refusal("ipp://card:****@192.0.2.9/ipp/print", "its scheme has no query port"),
-                  e.what());
+    struct Case {
+        const char* uri;
+        const char* shown;
+        const char* fault;
+    };
+    // All of the user info goes: a password may stand there alone.
+    const Case cases[] = {
+        {"ipp://card:s3cret@192.0.2.9/ipp/print", "ipp://****@192.0.2.9/ipp/print",
+         "its scheme has no query port"},
+        {"socket://s3cret@printer.invalid", "socket://****@printer.invalid",
+         "host \"printer.invalid\" does not resolve (Name or service not known)"},
+        {"socket://card:s3cret@printer.invalid:9100#x", "socket://****@printer.invalid:9100#x",
+         "host \"printer.invalid\" does not resolve (Name or service not known)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uri);
+        ScopedEnvironment deviceUri("DEVICE_URI", c.uri);
+        try {
+            PortComm port("cards", 2);
+            ADD_FAILURE() << "opened";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(refusal(c.shown, c.fault), e.what());
+        }
     }
 }
 
@@ -155,13 +190,21 @@ std::string statusThrough(const std::string& uri, PrinterSimulator& printer) {
 TEST_F(PortCommTest, DeviceUrisAsCupsWritesThemReachTheQueryPort) {
     PrinterSimulator printer;
     const std::string host = printer.host();
-    for (const std::string& uri :
-         {"socket://" + host, "socket://" + host + "/?waiteof=false&contimeout=30",
-          "socket://" + host + ":9100?waiteof=false"}) {
+    // The host with its last digit percent-escaped.
+    const std::string escaped = host.substr(0, host.size() - 1) + "%3" + host.back();
+    const std::vector<std::string> uris = {"socket://" + host,
+                                           "socket://" + host + "/?waiteof=false&contimeout=30",
+                                           "socket://" + host + ":9100?waiteof=false",
+                                           "socket://card:pw@" + host + ":9100",
+                                           "socket://pw@" + host,
+                                           "socket://" + escaped + ":9100",
+                                           "socket://" + host + "#front",
+                                           "socket://" + host + ":9100/?waiteof=false#front"};
+    for (const std::string& uri : uris) {
         SCOPED_TRACE(uri);
         EXPECT_EQ("CMD_SUCCESSFUL MEM:1 ERR:0,0,0,32;", statusThrough(uri, printer));
     }
-    EXPECT_EQ(6u, printer.received().size());
+    EXPECT_EQ(2 * uris.size(), printer.received().size());
 }
 
 TEST_F(PortCommTest, AHostNameIsResolved) {
@@ -179,11 +222,44 @@ TEST_F(PortCommTest, AnIpv6PrinterIsQueriedOverIpv6) {
         GTEST_SKIP() << "this machine has no IPv6 loopback address";
     }
     auto printer = PrinterSimulator::sharedAddress("::1");
-    for (const char* uri : {"socket://[::1]:9100", "socket://[::1]"}) {
+    // With a zone, as CUPS writes it: the loopback address through the loopback interface.
+    for (const char* uri : {"socket://[::1]:9100", "socket://[::1]", "socket://[::1%25lo]:9100"}) {
         SCOPED_TRACE(uri);
         EXPECT_EQ("CMD_SUCCESSFUL MEM:1 ERR:0,0,0,32;", statusThrough(uri, *printer));
     }
-    EXPECT_EQ(4u, printer->received().size());
+    EXPECT_EQ(6u, printer->received().size());
+}
+
+TEST_F(PortCommTest, AHostTheResolverCannotAnswerForNowIsAPrinterNotFoundYet) {
+    PrinterSimulator printer;
+    ScriptedResolver resolver;
+    resolver.point("cards.example", printer.host(), 1);
+    const std::string uri = "socket://cards.example:9100";
+    try {
+        ScopedEnvironment deviceUri("DEVICE_URI", uri.c_str());
+        PortComm port("cards", 2);
+        ADD_FAILURE() << "opened";
+    } catch (const UnqueryableDevice& e) {
+        ADD_FAILURE() << "asking again may help: " << e.what();
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ("The printer is not found yet at \"socket://cards.example:9100\": host "
+                  "\"cards.example\" does not resolve (Temporary failure in name resolution).",
+                  std::string(e.what()));
+    }
+    // Asked again, the resolver answers and the printer is queried.
+    EXPECT_EQ("CMD_SUCCESSFUL MEM:1 ERR:0,0,0,32;", statusThrough(uri, printer));
+    EXPECT_EQ(2u, resolver.lookups("cards.example"));
+}
+
+TEST_F(PortCommTest, AHostIsResolvedOncePerProgramRun) {
+    PrinterSimulator printer;
+    ScriptedResolver resolver;
+    resolver.point("cards.example", printer.host());
+    for (int port = 0; port < 3; ++port) {
+        EXPECT_EQ("CMD_SUCCESSFUL MEM:1 ERR:0,0,0,32;",
+                  statusThrough("socket://cards.example:9100", printer));
+    }
+    EXPECT_EQ(1u, resolver.lookups("cards.example"));
 }
 
 TEST_F(PortCommTest, WithoutServerAndEnvironmentThereIsNoDevice) {

@@ -1160,9 +1160,9 @@ void expectQueried(const DeviceRun& run, const PrinterSimulator& printer) {
 TEST(CardweaveDevices, DeviceUrisAsCupsWritesThemAreQueried) {
     PrinterSimulator printer;
     answerAsACardPrinter(printer);
-    for (const std::string& uri :
-         {"socket://" + printer.host(),
-          "socket://" + printer.host() + "/?waiteof=false&contimeout=30"}) {
+    for (const std::string& uri : {"socket://" + printer.host(),
+                                   "socket://" + printer.host() + "/?waiteof=false&contimeout=30",
+                                   "socket://card:pw@" + printer.host() + ":9100#front"}) {
         SCOPED_TRACE(uri);
         const size_t before = printer.queries().size();
         DeviceRun run = runWithDevice(uri);
@@ -1183,7 +1183,10 @@ TEST(CardweaveDevices, AnIpv6PrinterIsQueried) {
     }
     auto printer = PrinterSimulator::sharedAddress("::1");
     answerAsACardPrinter(*printer);
-    expectQueried(runWithDevice("socket://[::1]:9100"), *printer);
+    for (const char* uri : {"socket://[::1]:9100", "socket://[::1%25lo]:9100"}) {
+        SCOPED_TRACE(uri);
+        expectQueried(runWithDevice(uri), *printer);
+    }
 }
 
 TEST(CardweaveDevices, ADeviceThatCannotBeQueriedIsReportedOnceAndTheJobPrintsAtOnce) {
@@ -1210,8 +1213,9 @@ TEST(CardweaveDevices, ADeviceThatCannotBeQueriedIsReportedOnceAndTheJobPrintsAt
         EXPECT_FALSE(contains(run.job.errors, "PPD: DefaultRibbon")) << run.job.errors;
         // No wait but the pause after the one copy.
         EXPECT_EQ(run.sleeps, "1\n");
-        // The monitor gives up on the same device.
-        EXPECT_TRUE(contains(run.errors, "ERROR: Exception cardvigil: " + line.substr(7)))
+        // The monitor gives up on the same device, without a second error line in the job's log.
+        EXPECT_EQ(countOf(run.errors, "ERROR: "), 1u) << run.errors;
+        EXPECT_TRUE(contains(run.errors, "DEBUG: Exception cardvigil: " + line.substr(7)))
             << run.errors;
         EXPECT_TRUE(contains(run.errors, "the printer's device cannot be queried, not monitoring"));
     }

@@ -12,7 +12,8 @@ struct TcpAddress;
 
 // The queue's device URI names no printer that can be queried: a scheme without a query port, a
 // URI that cannot be read, a host name that does not resolve. Asking again cannot help. The text
-// names the URI and why.
+// names the URI (without its user info) and why. A host that the resolver cannot answer for now
+// is no such device: the port is not found yet, as when there is no URI.
 class UnqueryableDevice : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -37,8 +38,9 @@ public:
     void Open(const char* queue, unsigned& status);
 
     bool getPrinterURI(std::string& uri);
-    // Reads the device URI into type and address (a host name is resolved). False when there is
-    // no URI, or when no query port can be made from it; getFault() then says why.
+    // Reads the device URI into type and address (a host name is resolved, once per process).
+    // False when there is no URI, when its host cannot be resolved for now, or when no query port
+    // can be made from it (getFault() then says why).
     bool getPrinterInfo();
     const std::string& getFault() const { return mFault; }
     static bool decodeURI(std::string& text);
@@ -76,5 +78,7 @@ private:
     std::string mSerial;
     std::vector<TcpAddress> mAddresses;
     std::string mFault;
+    // Why the printer is not found for now (its host cannot be resolved yet).
+    std::string mNotFoundYet;
     bool mOpened = false;
 };
