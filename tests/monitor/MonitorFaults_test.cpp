@@ -110,7 +110,7 @@ TEST(CardvigilFaults, LongOutsideTextNeverStartsALineOfStandardError) {
                  bed.cups.answerGetJobs({Jobs::count(1), Jobs::failure(0x0400, text)});
              },
              plainArguments)},
-        {"device URI", "ERROR: Exception cardvigil: The printer cannot be queried at \"socket://",
+        {"device URI", "DEBUG: Exception cardvigil: The printer cannot be queried at \"socket://",
          withBed(nothing, plainArguments, true)},
     };
     for (const Case& test : cases) {

@@ -922,7 +922,7 @@ TEST(CardweaveFaults, LongOutsideTextNeverStartsALineOfStandardError) {
          }},
         deviceUri("device URI", "ERROR: The printer cannot be queried at ", false),
         deviceUri("device URI in the monitor",
-                  "ERROR: Exception cardvigil: The printer cannot be queried at ", true),
+                  "DEBUG: Exception cardvigil: The printer cannot be queried at ", true),
         refusedOption("Ribbon"),
     };
     for (const char* keyword : {"XmlFilename", "ModelName", "PrintToFile", "TeeToFile",
