@@ -127,9 +127,7 @@ TEST_F(SupplyDetectionTest, EveryQueryOfAStepIsAnsweredWhateverThePrinterDoesWit
     sim.replies.set(filmQuery(), filmReply(2));
     sim.replies.set(laminateQuery(0), laminateReply(7));
     sim.replies.set(laminateQuery(1), laminateReply(-1));
-    for (PrinterSimulator::AfterAnswer habit :
-         {PrinterSimulator::AfterAnswer::Keep, PrinterSimulator::AfterAnswer::Close,
-          PrinterSimulator::AfterAnswer::Reset, PrinterSimulator::AfterAnswer::SendOneByteMore}) {
+    for (PrinterSimulator::AfterAnswer habit : PrinterSimulator::EVERY_AFTER_ANSWER) {
         SCOPED_TRACE(static_cast<int>(habit));
         sim.printer.setAfterAnswer(habit);
         // A job of its own.

@@ -281,9 +281,7 @@ TEST_F(PortCommTest, ANetworkQueueQueriesThePrinterOnItsQueryPort) {
 // Queries in a row through the queue's port are all answered, whether the printer keeps the
 // connection, closes or resets it after each answer, or sends a byte more than it announces.
 TEST_F(PortCommTest, QueriesInARowAreAnsweredWhateverThePrinterDoesWithTheConnection) {
-    for (PrinterSimulator::AfterAnswer habit :
-         {PrinterSimulator::AfterAnswer::Keep, PrinterSimulator::AfterAnswer::Close,
-          PrinterSimulator::AfterAnswer::Reset, PrinterSimulator::AfterAnswer::SendOneByteMore}) {
+    for (PrinterSimulator::AfterAnswer habit : PrinterSimulator::EVERY_AFTER_ANSWER) {
         SCOPED_TRACE(static_cast<int>(habit));
         PrinterSimulator printer;
         printer.setAfterAnswer(habit);

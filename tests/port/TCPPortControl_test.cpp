@@ -225,10 +225,6 @@ TEST_F(TcpPortTest, APrinterThatHangsUpDuringALargeSendDoesNotEndTheProcess) {
 
 namespace {
 
-const PrinterSimulator::AfterAnswer ALL_HABITS[] = {
-    PrinterSimulator::AfterAnswer::Keep, PrinterSimulator::AfterAnswer::Close,
-    PrinterSimulator::AfterAnswer::Reset, PrinterSimulator::AfterAnswer::SendOneByteMore};
-
 // Answers every query with its number ("answer 1", "answer 2", ...).
 void answerInTurn(PrinterSimulator& printer) {
     // Only the serving thread answers.
@@ -243,7 +239,7 @@ void answerInTurn(PrinterSimulator& printer) {
 // A connection the printer has closed, reset or put out of step with a byte too many is
 // dropped, and the next exchange is made on a new one, without a word on standard error.
 TEST_F(TcpPortTest, EveryExchangeIsAnsweredWhateverThePrinterDoesWithTheConnection) {
-    for (PrinterSimulator::AfterAnswer habit : ALL_HABITS) {
+    for (PrinterSimulator::AfterAnswer habit : PrinterSimulator::EVERY_AFTER_ANSWER) {
         SCOPED_TRACE(static_cast<int>(habit));
         PrinterSimulator habitual;
         habitual.setAfterAnswer(habit);

@@ -1146,10 +1146,7 @@ TEST(CardweaveDevices,
         ASSERT_EQ(defaults.exitCode, 0) << defaults.errors;
         EXPECT_NE(cmdstream::describeJob(summaryOf(defaults.output)),
                   cmdstream::describeJob(summaryOf(given.output)));
-        for (PrinterSimulator::AfterAnswer habit :
-             {PrinterSimulator::AfterAnswer::Keep, PrinterSimulator::AfterAnswer::Close,
-              PrinterSimulator::AfterAnswer::Reset,
-              PrinterSimulator::AfterAnswer::SendOneByteMore}) {
+        for (PrinterSimulator::AfterAnswer habit : PrinterSimulator::EVERY_AFTER_ANSWER) {
             SCOPED_TRACE(std::string(model.ppd) + " " + std::to_string(static_cast<int>(habit)));
             SimulatedCardPrinter printer(supplies);
             printer.queries().setAfterAnswer(habit);

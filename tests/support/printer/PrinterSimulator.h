@@ -96,6 +96,8 @@ public:
         SendOneByteMore // sends one byte beyond the length its reply announces, and keeps it
     };
     void setAfterAnswer(AfterAnswer habit);
+    static constexpr AfterAnswer EVERY_AFTER_ANSWER[] = {
+        AfterAnswer::Keep, AfterAnswer::Close, AfterAnswer::Reset, AfterAnswer::SendOneByteMore};
     // A responder for whole query exchanges: each command is acknowledged with an empty frame,
     // and the fetch that follows gets what the answerer makes of that command's query packet.
     using QueryAnswerer = std::function<SimReply(const std::vector<uint8_t>& query)>;
