@@ -5,6 +5,7 @@
 // these few globals; one filter process runs one job.
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include <cups/raster.h>
@@ -24,6 +25,9 @@ extern std::string printerStatus;
 // Set once the queue's device URI turned out to name no printer that can be queried: the
 // queries of the job then give up at once.
 extern bool printerUnqueryable;
+// The last value announced to CUPS for each PPD option ("PPD: Default<option>=<value>"), by
+// option: detection that runs again announces only what has changed.
+extern std::map<std::string, std::string> announcedDefaults;
 // The queue's PPD: open only while the settings table is filled.
 extern ppd_file_t* ppd;
 // The job's raster input and its descriptor (standard input).

@@ -66,8 +66,15 @@ bool isUsable(const std::string& answer, const char* word, const char* invalidFo
     return true;
 }
 
-// Written straight to standard error: CUPS reads these lines whether or not the core logs.
+// Written straight to standard error: CUPS reads these lines whether or not the core logs. A
+// step repeated until the printer names everything announces what it already announced only
+// when the printer now names another value.
 void announceDefault(const char* option, const std::string& value) {
+    auto [last, first] = announcedDefaults.emplace(option, value);
+    if (!first && last->second == value) {
+        return;
+    }
+    last->second = value;
     stderrLine("PPD: Default%s=%s", option, value.c_str());
 }
 

@@ -31,6 +31,17 @@ WaitResult waitReadable(int fd, const Deadline& deadline) {
     }
 }
 
+bool hasInput(int fd) {
+    pollfd entry{fd, POLLIN, 0};
+    return ::poll(&entry, 1, 0) > 0;
+}
+
+bool peerHasGone(int fd) {
+    unsigned char next;
+    ssize_t n = ::recv(fd, &next, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno == ECONNRESET);
+}
+
 bool connectBlocking(int fd, const sockaddr* address, socklen_t length) {
     if (::connect(fd, address, length) == 0) {
         return true;

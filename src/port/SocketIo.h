@@ -33,6 +33,13 @@ WaitResult waitReadable(int fd, const Deadline& deadline);
 // the wait does not end the attempt: the connection goes on being made and its outcome is taken.
 bool connectBlocking(int fd, const sockaddr* address, socklen_t length);
 
+// Whether fd has anything to read right now: data, the end of the stream, or a reset.
+bool hasInput(int fd);
+
+// Whether the peer has closed or reset the connection and nothing is left to read; does not
+// wait.
+bool peerHasGone(int fd);
+
 // Reads exactly length bytes, in as many pieces as the peer sends them, before the deadline.
 ReadResult readFully(int fd, unsigned char* data, size_t length, const Deadline& deadline);
 

@@ -124,13 +124,26 @@ void TCPPortControl::ClosePort() {
 
 bool TCPPortControl::SendRecvData(unsigned char* command, unsigned commandLength,
                                   unsigned char* reply, unsigned* replyLength) {
+    // Before it is asked the printer has nothing to say: input on a kept connection is its end,
+    // a reset, or bytes beyond its last reply, which would be read as the next answer. Such a
+    // connection is dropped and a new one opened.
+    if (mOpen && hasInput(mSocket)) {
+        ClosePort();
+    }
+    const bool kept = mOpen;
     OpenPort();
     if (commandLength == 0) {
         throw Exception(ERROR_TCP_INVALID_CMD_LEN);
     }
     // The printer acknowledges the command; that acknowledgement is not part of the answer.
-    unsigned acknowledgementLength = replyLength ? *replyLength : 0;
-    sendData(command, commandLength, reply, &acknowledgementLength);
+    const unsigned capacity = replyLength ? *replyLength : 0;
+    unsigned acknowledgementLength = capacity;
+    if (!request(OP_SEND_COMMAND, command, commandLength, reply, &acknowledgementLength, kept)) {
+        // The printer dropped the kept connection as the command came, without taking it: the
+        // command goes once more, on a new connection.
+        acknowledgementLength = capacity;
+        sendData(command, commandLength, reply, &acknowledgementLength);
+    }
     unsigned char fetch[3] = {0, 0, 0};
     recvData(fetch, sizeof fetch, reply, replyLength);
     return true;
@@ -156,7 +169,7 @@ int TCPPortControl::__MplxFormRequestHdr(unsigned char* out, unsigned a, unsigne
 }
 
 bool TCPPortControl::request(unsigned operation, unsigned char* payload, unsigned length,
-                             unsigned char* reply, unsigned* replyLength) {
+                             unsigned char* reply, unsigned* replyLength, bool mayFindGone) {
     OpenPort();
     if (length == 0) {
         throw Exception(ERROR_TCP_INVALID_CMD_LEN);
@@ -173,18 +186,28 @@ bool TCPPortControl::request(unsigned operation, unsigned char* payload, unsigne
 
     // After a failed request the stream may still carry the rest of a reply, which would be
     // taken for the answer to the next query; the connection is dropped instead.
-    if (!__MplxSockSend(frame.data(), static_cast<unsigned>(frame.size()))) {
-        ClosePort();
+    const Transfer sent = __MplxSockSend(frame.data(), static_cast<unsigned>(frame.size()));
+    const Transfer outcome = sent == Transfer::Done ? __MplxSockRecv(reply, replyLength) : sent;
+    if (outcome == Transfer::Done) {
+        return true;
+    }
+    ClosePort();
+    if (outcome == Transfer::Gone && mayFindGone) {
+        return false;
+    }
+    if (sent != Transfer::Done) {
+        if (sent == Transfer::Gone) {
+            SOCKET_ERROR_LINE("send");
+        }
         throw Exception(ERROR_TCP_SOCKET_SEND);
     }
-    if (!__MplxSockRecv(reply, replyLength)) {
-        ClosePort();
-        throw Exception(ERROR_TCP_SOCKET_RECEIVE);
+    if (outcome == Transfer::Gone) {
+        SOCKET_ERROR_LINE("recv");
     }
-    return true;
+    throw Exception(ERROR_TCP_SOCKET_RECEIVE);
 }
 
-bool TCPPortControl::__MplxSockSend(unsigned char* data, unsigned length) {
+TCPPortControl::Transfer TCPPortControl::__MplxSockSend(unsigned char* data, unsigned length) {
     Deadline deadline(mTimeout);
     size_t sent = 0;
     while (sent < length) {
@@ -194,55 +217,61 @@ bool TCPPortControl::__MplxSockSend(unsigned char* data, unsigned length) {
             sent += static_cast<size_t>(n);
             continue;
         }
+        if (n < 0 && (errno == EPIPE || errno == ECONNRESET)) {
+            return Transfer::Gone;
+        }
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
             SOCKET_ERROR_LINE("send");
-            return false;
+            return Transfer::Failed;
         }
         if (deadline.expired()) {
             SOCKET_ERROR_LINE("send");
-            return false;
+            return Transfer::Failed;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return true;
+    return Transfer::Done;
 }
 
-bool TCPPortControl::__MplxSockRecv(unsigned char* data, unsigned* length) {
+TCPPortControl::Transfer TCPPortControl::__MplxSockRecv(unsigned char* data, unsigned* length) {
     // The time-out covers the whole reply, however it is split into segments.
     Deadline deadline(mTimeout);
     WaitResult ready = waitReadable(mSocket, deadline);
     if (ready == WaitResult::Failed) {
         SOCKET_ERROR_LINE("recv");
-        return false;
+        return Transfer::Failed;
     }
     if (ready == WaitResult::TimedOut) {
-        return false;
+        return Transfer::Failed;
+    }
+    if (peerHasGone(mSocket)) {
+        return Transfer::Gone;
     }
     unsigned char header[HEADER_SIZE];
     if (readFully(mSocket, header, sizeof header, deadline) != ReadResult::Complete) {
         SOCKET_ERROR_LINE("recv");
-        return false;
+        return Transfer::Failed;
     }
     unsigned status = getWordBigEndian(header + 8);
     unsigned announced = getWordBigEndian(header + 12);
     if (status != 0) {
         SOCKET_ERROR_LINE("recv");
-        return false;
+        return Transfer::Failed;
     }
     if (announced == 0) {
         if (length) {
             *length = 0;
         }
-        return true;
+        return Transfer::Done;
     }
     if (data == nullptr || length == nullptr || *length < announced) {
         SOCKET_ERROR_LINE("recv");
-        return false;
+        return Transfer::Failed;
     }
     if (readFully(mSocket, data, announced, deadline) != ReadResult::Complete) {
         SOCKET_ERROR_LINE("recv");
-        return false;
+        return Transfer::Failed;
     }
     *length = announced;
-    return true;
+    return Transfer::Done;
 }

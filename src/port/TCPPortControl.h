@@ -38,10 +38,16 @@ public:
                                     unsigned d);
 
 private:
+    // How a transfer on the connection ended. Gone: the printer had closed or reset the
+    // connection before it took the request or sent a byte of its reply.
+    enum class Transfer { Done, Gone, Failed };
+
+    // One request and its reply; throws on failure. With mayFindGone, a connection found gone
+    // is closed without a word and gives false instead.
     bool request(unsigned operation, unsigned char* payload, unsigned length, unsigned char* reply,
-                 unsigned* replyLength);
-    bool __MplxSockSend(unsigned char* data, unsigned length);
-    bool __MplxSockRecv(unsigned char* data, unsigned* length);
+                 unsigned* replyLength, bool mayFindGone = false);
+    Transfer __MplxSockSend(unsigned char* data, unsigned length);
+    Transfer __MplxSockRecv(unsigned char* data, unsigned* length);
     std::vector<TcpAddress> mAddresses; // tried in turn at each opening
     int mSocket = -1;                   // -1 when none
 };

@@ -22,6 +22,7 @@ protected:
     void SetUp() override {
         clearSettings();
         printerName = "cards";
+        announcedDefaults.clear();
         setPropertyValue(eRibbonAutoDetect, "True");
         setPropertyValue(eLamAutoDetect, "True");
         setPropertyValue(eResAutoDetect, "True");
@@ -29,6 +30,7 @@ protected:
     void TearDown() override {
         clearSettings();
         printerName.clear();
+        announcedDefaults.clear();
     }
 
     // Runs a command file of the given text and keeps its CUPS status lines.
@@ -66,9 +68,8 @@ TEST_F(CupsCommandTest, AutoConfigureInAnyLetterCaseDetectsTheSuppliesAndTheReso
                 "autoconfigure\n"
                 "Clean\n"
                 "AUTOCONFIGURE now\n");
-    EXPECT_EQ(std::string(DETECTED) + DETECTED + "ERROR: Invalid printer command \"Clean\"!\n" +
-                  DETECTED,
-              lines);
+    // The printer is asked each time; what it names is announced once.
+    EXPECT_EQ(std::string(DETECTED) + "ERROR: Invalid printer command \"Clean\"!\n", lines);
     Queries once = {ribbonQuery(), laminateQuery(0), laminateQuery(1), resolutionQuery()};
     Queries all;
     for (int i = 0; i < 3; ++i) {

@@ -38,6 +38,7 @@ protected:
         printerName = "cards";
         printerStatus.clear();
         printerUnqueryable = false;
+        announcedDefaults.clear();
         xmlProperties.clear();
         gExitCode = 0;
         spool = std::tmpfile();
@@ -53,6 +54,7 @@ protected:
         printerName.clear();
         printerStatus.clear();
         printerUnqueryable = false;
+        announcedDefaults.clear();
         xmlProperties.clear();
         gExitCode = 0;
     }
@@ -142,7 +144,7 @@ TEST_F(PrinterSetupTest, TheRibbonIsAskedForEveryFiveSecondsUntilThePrinterNames
     EXPECT_EQ("YMCKO", coreValue("DeviceOptions", "RibbonType"));
 }
 
-TEST_F(PrinterSetupTest, WithReverseImagingTheRibbonIsAnnouncedAgainUntilTheFilmAnswers) {
+TEST_F(PrinterSetupTest, WithReverseImagingTheRibbonIsAnnouncedOnceWhileTheFilmIsAskedAgain) {
     setPropertyValue(eRibbonAutoDetect, "True");
     setPropertyValue(eTechnology, "ReverseImaging");
     sim.replies.set(ribbonQuery(), ribbonReply(7));
@@ -155,9 +157,7 @@ TEST_F(PrinterSetupTest, WithReverseImagingTheRibbonIsAnnouncedAgainUntilTheFilm
     EXPECT_EQ((std::vector<unsigned>{5, 5}), sleeps.seconds());
     EXPECT_EQ("PPD: DefaultRibbon=YMCKO\n"
               "CRIT: Unable to query printer for film type.\n"
-              "PPD: DefaultRibbon=YMCKO\n"
               "CRIT: Unable to query printer for film type.\n"
-              "PPD: DefaultRibbon=YMCKO\n"
               "PPD: DefaultFilm=Clear\n",
               lines);
     EXPECT_EQ("Clear", coreValue("DeviceOptions", "TransferFilmType"));
@@ -171,7 +171,6 @@ TEST_F(PrinterSetupTest, TheLaminatesAreAskedForUntilBothAreNamed) {
     EXPECT_EQ(std::vector<unsigned>{5}, sleeps.seconds());
     EXPECT_EQ("PPD: DefaultLamType1=ClearFilm\n"
               "CRIT: Unable to query printer for laminate type.\n"
-              "PPD: DefaultLamType1=ClearFilm\n"
               "PPD: DefaultLamType2=RegisteredFilm\n",
               lines);
 }

@@ -30,12 +30,14 @@ protected:
         printerName = "cards";
         printerStatus.clear();
         printerUnqueryable = false;
+        announcedDefaults.clear();
     }
     void TearDown() override {
         clearSettings();
         printerName.clear();
         printerStatus.clear();
         printerUnqueryable = false;
+        announcedDefaults.clear();
     }
 
     // Runs a step and keeps its CUPS status lines.
@@ -114,6 +116,49 @@ TEST_F(SupplyDetectionTest, WithReverseImagingTheFilmIsAskedForWhateverTheRibbon
     EXPECT_TRUE(run(checkRibbonAutoDetect));
     EXPECT_EQ("PPD: DefaultRibbon=YMCKO_Half\nPPD: DefaultFilm=HighDurableClear\n", lines);
     EXPECT_EQ(connections + 1, sim.printer.connectionCount());
+}
+
+// A step asks its queries on one connection as long as the printer keeps it; a printer that
+// closes or resets it after each answer, or answers with a byte too many, is asked on a new one.
+TEST_F(SupplyDetectionTest, EveryQueryOfAStepIsAnsweredWhateverThePrinterDoesWithTheConnection) {
+    setPropertyValue(eRibbonAutoDetect, "True");
+    setPropertyValue(eTechnology, "ReverseImaging");
+    setPropertyValue(eLamAutoDetect, "True");
+    sim.replies.set(ribbonQuery(), ribbonReply(13));
+    sim.replies.set(filmQuery(), filmReply(2));
+    sim.replies.set(laminateQuery(0), laminateReply(7));
+    sim.replies.set(laminateQuery(1), laminateReply(-1));
+    for (PrinterSimulator::AfterAnswer habit : PrinterSimulator::EVERY_AFTER_ANSWER) {
+        SCOPED_TRACE(static_cast<int>(habit));
+        sim.printer.setAfterAnswer(habit);
+        // A job of its own.
+        announcedDefaults.clear();
+        EXPECT_TRUE(run(checkRibbonAutoDetect));
+        EXPECT_EQ("PPD: DefaultRibbon=YMCKO_Half\nPPD: DefaultFilm=Holographic\n", lines);
+        EXPECT_TRUE(run(checkLaminateAutoDetect));
+        EXPECT_EQ("PPD: DefaultLamType1=HolographicFilm\nPPD: DefaultLamType2=None\n", lines);
+    }
+}
+
+// Detection is repeated until the printer names everything; each value is announced once, and
+// again only when the printer names another.
+TEST_F(SupplyDetectionTest, RepeatedDetectionAnnouncesAValueOnlyWhenItIsNew) {
+    setPropertyValue(eRibbonAutoDetect, "True");
+    setPropertyValue(eTechnology, "ReverseImaging");
+    sim.replies.set(ribbonQuery(), ribbonReply(7));
+    const std::string noFilm = "CRIT: Unable to query printer for film type.\n";
+    EXPECT_FALSE(run(checkRibbonAutoDetect));
+    EXPECT_EQ("PPD: DefaultRibbon=YMCKO\n" + noFilm, lines);
+    EXPECT_FALSE(run(checkRibbonAutoDetect));
+    EXPECT_EQ(noFilm, lines);
+    sim.replies.set(ribbonQuery(), ribbonReply(8));
+    EXPECT_FALSE(run(checkRibbonAutoDetect));
+    EXPECT_EQ("PPD: DefaultRibbon=YMCKOK\n" + noFilm, lines);
+    sim.replies.set(ribbonQuery(), ribbonReply(7));
+    sim.replies.set(filmQuery(), filmReply(1));
+    EXPECT_TRUE(run(checkRibbonAutoDetect));
+    EXPECT_EQ("PPD: DefaultRibbon=YMCKO\nPPD: DefaultFilm=Clear\n", lines);
+    EXPECT_STREQ("YMCKO", getPropertyValueString(eRibbon));
 }
 
 TEST_F(SupplyDetectionTest, AFilmWithoutAnswerFailsTheStep) {
@@ -226,6 +271,8 @@ TEST_F(SupplyDetectionTest, HostsAreTakenFromUrisWithoutPortOrWithPathAndOptions
                                    "socket://" + host + "?contimeout=30"}) {
         SCOPED_TRACE(uri);
         ScopedEnvironment deviceUri("DEVICE_URI", uri.c_str());
+        // A queue and job of its own.
+        announcedDefaults.clear();
         EXPECT_TRUE(run(checkRibbonAutoDetect));
         EXPECT_EQ("PPD: DefaultRibbon=YMCKO\n", lines);
     }
@@ -251,11 +298,12 @@ TEST_F(SupplyDetectionTest, BothLaminatorsAreAlwaysAsked) {
 
     sim.replies.set(laminateQuery(0), laminateReply(2));
     EXPECT_FALSE(run(checkLaminateAutoDetect));
-    EXPECT_EQ("CRIT: Invalid laminate type (Unknown).\nPPD: DefaultLamType2=None\n", lines);
+    // The second laminate is the one already announced.
+    EXPECT_EQ("CRIT: Invalid laminate type (Unknown).\n", lines);
 
     setPropertyValue(eLaminatorDevice, "Solvane");
     EXPECT_TRUE(run(checkLaminateAutoDetect));
-    EXPECT_EQ("PPD: DefaultLamType1=HoloZephelFull\nPPD: DefaultLamType2=None\n", lines);
+    EXPECT_EQ("PPD: DefaultLamType1=HoloZephelFull\n", lines);
 }
 
 TEST_F(SupplyDetectionTest, TheResolutionIsAnnouncedOnly) {

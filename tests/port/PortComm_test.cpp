@@ -354,6 +354,31 @@ TEST_F(PortCommTest, ANetworkQueueQueriesThePrinterOnItsQueryPort) {
     EXPECT_EQ(requestFrame(0x220038, 1024, command), printer.received().at(0).bytes);
 }
 
+// Queries in a row through the queue's port are all answered, whether the printer keeps the
+// connection, closes or resets it after each answer, or sends a byte more than it announces.
+TEST_F(PortCommTest, QueriesInARowAreAnsweredWhateverThePrinterDoesWithTheConnection) {
+    for (PrinterSimulator::AfterAnswer habit : PrinterSimulator::EVERY_AFTER_ANSWER) {
+        SCOPED_TRACE(static_cast<int>(habit));
+        PrinterSimulator printer;
+        printer.setAfterAnswer(habit);
+        printer.answerQueries([](const std::vector<uint8_t>& query) {
+            return SimReply::text(query == ribbonQuery() ? "ribbon" : "film");
+        });
+        std::string uri = "socket://" + printer.host() + ":9100";
+        ScopedEnvironment deviceUri("DEVICE_URI", uri.c_str());
+        PortComm port("cards", 2);
+        for (const std::vector<uint8_t>& query : {ribbonQuery(), filmQuery(), ribbonQuery()}) {
+            std::vector<uint8_t> command = query;
+            unsigned char reply[1024];
+            unsigned length = sizeof reply;
+            ASSERT_EQ(0,
+                      portErrorOf([&] { port.SendRecvData(command.data(), 43, reply, &length); }));
+            EXPECT_EQ(query == ribbonQuery() ? "ribbon" : "film",
+                      std::string(reinterpret_cast<char*>(reply), length));
+        }
+    }
+}
+
 TEST_F(PortCommTest, ASilentNetworkPrinterTimesOutAfterTwoSeconds) {
     PrinterSimulator printer;
     std::string uri = "socket://" + printer.host() + ":9100";

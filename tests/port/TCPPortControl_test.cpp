@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -220,6 +221,64 @@ TEST_F(TcpPortTest, APrinterThatHangsUpDuringALargeSendDoesNotEndTheProcess) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     ASSERT_EQ(1u, printer.received().size());
     EXPECT_EQ(static_cast<uint32_t>(large.size()), printer.received()[0].word(3));
+}
+
+namespace {
+
+// Answers every query with its number ("answer 1", "answer 2", ...).
+void answerInTurn(PrinterSimulator& printer) {
+    // Only the serving thread answers.
+    auto count = std::make_shared<int>(0);
+    printer.answerQueries([count](const std::vector<uint8_t>&) {
+        return SimReply::text("answer " + std::to_string(++*count));
+    });
+}
+
+} // namespace
+
+// A connection the printer has closed, reset or put out of step with a byte too many is
+// dropped, and the next exchange is made on a new one, without a word on standard error.
+TEST_F(TcpPortTest, EveryExchangeIsAnsweredWhateverThePrinterDoesWithTheConnection) {
+    for (PrinterSimulator::AfterAnswer habit : PrinterSimulator::EVERY_AFTER_ANSWER) {
+        SCOPED_TRACE(static_cast<int>(habit));
+        PrinterSimulator habitual;
+        habitual.setAfterAnswer(habit);
+        answerInTurn(habitual);
+        TCPPortControl habitualPort(habitual.host().c_str(), habitual.portText().c_str(), TIMEOUT,
+                                    RETRIES);
+        StderrCapture capture;
+        for (int query = 1; query <= 4; ++query) {
+            replyLength = CAPACITY;
+            ASSERT_TRUE(habitualPort.SendRecvData(command.data(), 43, reply, &replyLength));
+            EXPECT_EQ("answer " + std::to_string(query), replyText());
+        }
+        EXPECT_EQ("", capture.text());
+        const bool kept = habit == PrinterSimulator::AfterAnswer::Keep;
+        EXPECT_EQ(kept ? 1u : 4u, habitual.connectionCount());
+        EXPECT_EQ(8u, habitual.received().size());
+    }
+}
+
+// The printer may drop a kept connection just as the next command arrives: the command is
+// sent again once, on a new connection.
+TEST_F(TcpPortTest, AKeptConnectionThatThePrinterDropsAtTheCommandIsMadeAnew) {
+    for (const SimReply& drop : {SimReply::close(), SimReply::hangUpMidFrame()}) {
+        PrinterSimulator dropping;
+        TCPPortControl keptPort(dropping.host().c_str(), dropping.portText().c_str(), TIMEOUT,
+                                RETRIES);
+        dropping.scriptAnswer("first");
+        dropping.script(drop);
+        dropping.scriptAnswer("second");
+        replyLength = CAPACITY;
+        ASSERT_TRUE(keptPort.SendRecvData(command.data(), 43, reply, &replyLength));
+        StderrCapture capture;
+        replyLength = CAPACITY;
+        ASSERT_EQ(0, portErrorOf(
+                         [&] { keptPort.SendRecvData(command.data(), 43, reply, &replyLength); }));
+        EXPECT_EQ("second", replyText());
+        EXPECT_EQ("", capture.text());
+        EXPECT_EQ(2u, dropping.connectionCount());
+    }
 }
 
 TEST_F(TcpPortTest, AnEmptyCommandIsRefused) {

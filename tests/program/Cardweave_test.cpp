@@ -29,6 +29,7 @@
 #include "PrinterQueries.h"
 #include "PrinterSimulator.h"
 #include "QueryReplies.h"
+#include "SimulatedCardPrinter.h"
 #include "TemporaryDirectory.h"
 
 // The CUPS PPD interface is deprecated; the test reads the shipped PPDs' choices through it on
@@ -1186,6 +1187,70 @@ TEST(CardweaveDevices, AnIpv6PrinterIsQueried) {
     for (const char* uri : {"socket://[::1]:9100", "socket://[::1%25lo]:9100"}) {
         SCOPED_TRACE(uri);
         expectQueried(runWithDevice(uri), *printer);
+    }
+}
+
+// Each model, with the detection its PPD ships (the retransfer model asks ribbon and film in
+// one step, and both laminates in another), prints with the supplies a printer names, whether
+// the printer keeps the query connection, closes or resets it after each answer, or sends a
+// byte more than it announces; every detected value is announced once.
+TEST(CardweaveDevices,
+     EachModelPrintsWithTheDetectedSuppliesWhateverThePrinterDoesWithTheConnection) {
+    SimulatedCardPrinter::Supplies supplies;
+    supplies.ribbonCode = 5; // KO
+    supplies.filmCode = 2;   // Holographic
+    supplies.laminateCodes[0] = 0;
+    supplies.laminateCodes[1] = -1;
+    struct Model {
+        const char* ppd;
+        std::vector<std::string> announced;
+        const char* supplies; // the same supplies as job options
+    };
+    const Model models[] = {
+        {"Ostravine-CP40.ppd", {"PPD: DefaultRibbon=KO"}, "Ribbon=KO"},
+        {"Ostravine-RT60.ppd",
+         {"PPD: DefaultRibbon=KO", "PPD: DefaultFilm=Holographic", "PPD: DefaultLamType1=ClearFilm",
+          "PPD: DefaultLamType2=None"},
+         "Ribbon=KO Film=Holographic LamType1=ClearFilm LamType2=None LamAutoDetect=False"},
+    };
+    // Small enough for the pipe: a job that never reads its input cannot hold up the test.
+    const std::string page = pagesOf({90}, 1, 16);
+    for (const Model& model : models) {
+        TemporaryDirectory folder;
+        const std::string ppd =
+            writePpd(folder, {{"*RibbonAutoDetect:", "*RibbonAutoDetect: \"True\""}}, {},
+                     std::string(RDF_TEST_PPD_DIR) + "/" + model.ppd);
+        const FilterProcess::Result given =
+            runFilter(kQueue, jobArguments(std::string(model.supplies) + " RibbonAutoDetect=False"),
+                      page, environmentFor(ppd, folder));
+        ASSERT_EQ(given.exitCode, 0) << given.errors;
+        // The detected supplies make another job than the PPD's own.
+        const FilterProcess::Result defaults =
+            runFilter(kQueue, jobArguments("RibbonAutoDetect=False LamAutoDetect=False"), page,
+                      environmentFor(ppd, folder));
+        ASSERT_EQ(defaults.exitCode, 0) << defaults.errors;
+        EXPECT_NE(cmdstream::describeJob(summaryOf(defaults.output)),
+                  cmdstream::describeJob(summaryOf(given.output)));
+        for (PrinterSimulator::AfterAnswer habit : PrinterSimulator::EVERY_AFTER_ANSWER) {
+            SCOPED_TRACE(std::string(model.ppd) + " " + std::to_string(static_cast<int>(habit)));
+            SimulatedCardPrinter printer(supplies);
+            printer.queries().setAfterAnswer(habit);
+            std::vector<std::string> environment = environmentFor(ppd, folder);
+            environment.push_back("DEVICE_URI=" + printer.deviceUri());
+            FilterProcess filter(kQueue, jobArguments(""), environment);
+            filter.write(page);
+            // A job that asks its printer for ever fails here instead of hanging.
+            const FilterProcess::Result job = filter.finish(std::chrono::seconds(15));
+            ASSERT_EQ(job.exitCode, 0) << job.errors.substr(0, 2000);
+            EXPECT_EQ(cmdstream::describeJob(summaryOf(job.output)),
+                      cmdstream::describeJob(summaryOf(given.output)));
+            EXPECT_EQ(countOf(job.errors, "PPD: "), model.announced.size()) << job.errors;
+            for (const std::string& line : model.announced) {
+                EXPECT_EQ(countOf(job.errors, line + "\n"), 1u) << line << "\n" << job.errors;
+            }
+            EXPECT_FALSE(contains(job.errors, "CRIT: ")) << job.errors;
+            EXPECT_FALSE(contains(job.errors, "ERROR: ")) << job.errors;
+        }
     }
 }
 

@@ -168,7 +168,7 @@ void PrinterSimulator::serve(int connection, unsigned index) {
         if (!readExact(connection, packet.bytes.data() + HEADER_SIZE, length)) {
             return;
         }
-        SimReply reply = nextReply(packet);
+        SimReply reply = withHabit(packet, nextReply(packet));
         record(packet);
 
         switch (reply.kind) {
@@ -247,6 +247,38 @@ bool PrinterSimulator::sendReply(int fd, const SimReply& reply) {
         sent += size;
     }
     return true;
+}
+
+void PrinterSimulator::setAfterAnswer(AfterAnswer habit) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mAfterAnswer = habit;
+}
+
+SimReply PrinterSimulator::withHabit(const ReceivedPacket& packet, SimReply reply) const {
+    AfterAnswer habit;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        habit = mAfterAnswer;
+    }
+    if (packet.operation() == OP_SEND_COMMAND || reply.kind != SimReply::Kind::Send ||
+        reply.after != SimReply::After::Continue) {
+        return reply;
+    }
+    switch (habit) {
+    case AfterAnswer::Keep:
+        break;
+    case AfterAnswer::Close:
+        reply.thenClose();
+        break;
+    case AfterAnswer::Reset:
+        reply.thenReset();
+        break;
+    case AfterAnswer::SendOneByteMore:
+        // In the same write as the reply: the byte is there as soon as the answer is.
+        reply.bytes.push_back(0);
+        break;
+    }
+    return reply;
 }
 
 void PrinterSimulator::script(SimReply reply) {

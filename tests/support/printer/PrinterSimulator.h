@@ -86,6 +86,18 @@ public:
     void scriptAnswer(const std::string& answer);
     // Answers requests once the script is used up; without one the connection is dropped.
     void setResponder(Responder responder);
+
+    // What the printer does with the connection once it has sent an answer (its reply to a
+    // fetch request), from now on.
+    enum class AfterAnswer {
+        Keep,           // serves the next request on it
+        Close,          // closes its end in order
+        Reset,          // resets it
+        SendOneByteMore // sends one byte beyond the length its reply announces, and keeps it
+    };
+    void setAfterAnswer(AfterAnswer habit);
+    static constexpr AfterAnswer EVERY_AFTER_ANSWER[] = {
+        AfterAnswer::Keep, AfterAnswer::Close, AfterAnswer::Reset, AfterAnswer::SendOneByteMore};
     // A responder for whole query exchanges: each command is acknowledged with an empty frame,
     // and the fetch that follows gets what the answerer makes of that command's query packet.
     using QueryAnswerer = std::function<SimReply(const std::vector<uint8_t>& query)>;
@@ -108,7 +120,11 @@ private:
     SimReply nextReply(const ReceivedPacket& packet);
     void record(const ReceivedPacket& packet);
 
+    // A fetch's reply as the printer's habit makes it.
+    SimReply withHabit(const ReceivedPacket& packet, SimReply reply) const;
+
     std::deque<SimReply> mScript;
     Responder mResponder;
+    AfterAnswer mAfterAnswer = AfterAnswer::Keep;
     std::vector<ReceivedPacket> mReceived;
 };
