@@ -50,13 +50,13 @@ std::optional<CardRows> cardRowsOf(InternalApiHandle* handle, const cups_page_he
 
 // Reads the next page header. A header that cannot be read is the end of the raster only where
 // the input ended before it began (when the input is watched); else the job fails, naming the
-// page.
+// page. In a cancelled job the filters before this one were stopped too, wherever they were.
 bool readHeader(FilterJob& job, cups_page_header2_t& header, int page) {
     const unsigned long long taken = job.input != nullptr ? job.input->bytesTaken() : 0;
     if (cupsRasterReadHeader2(job.raster, &header)) {
         return true;
     }
-    if (job.input != nullptr && !job.input->endedAt(taken)) {
+    if (job.input != nullptr && !job.input->endedAt(taken) && !jobCancelled(job)) {
         logPrintCUPS(kLogError, "%s: The header of page %d cannot be read.", LOG_AT,
                      job.printerName, page);
         failJob(job);
