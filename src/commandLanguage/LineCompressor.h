@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "PageLimits.h"
+
 // Run-length coding of raw panel lines into line records, and the merging of identical lines.
 //
 // A line buffer holds one raw line (one byte per pixel) behind a head start of zero bytes; the
@@ -16,10 +18,9 @@ public:
     static constexpr int kRecordHeaderSize = 2;
     static constexpr int kMaxRepeatCount = 255;
 
-    // The horizontal resolutions whose lines the printer takes: 300 dpi, and 600 dpi, which
-    // doubles the line.
+    // The horizontal resolutions whose lines the printer takes.
     static bool codesResolution(unsigned resolutionX) {
-        return resolutionX == 300 || resolutionX == 600;
+        return PageLimits::takesResolutionAcross(resolutionX);
     }
 
     // Sizes for the horizontal resolution of the job, one that codesResolution accepts.

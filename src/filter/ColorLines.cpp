@@ -44,7 +44,8 @@ void reportShortPage(FilterJob& job, const cups_page_header2_t& header, uint32_t
 } // namespace
 
 int sendColorLines(FilterJob& job, const cups_page_header2_t& header, unsigned char* row,
-                   PrintLineBuffer& buffer, int side, const RotationSettings& rotation) {
+                   PrintLineBuffer& buffer, int side, const RotationSettings& rotation,
+                   CardRows card) {
     const RotatedPage rotated = checkAndRotateImage(job.raster, header, row, side, rotation);
     int sent = 0;
     if (rotated.bytes) {
@@ -53,6 +54,9 @@ int sendColorLines(FilterJob& job, const cups_page_header2_t& header, unsigned c
             reportShortPage(job, header, rotated.rows);
         }
         for (uint32_t y = 0; y < rotated.rows; ++y) {
+            if (!card.holds(y)) {
+                continue;
+            }
             if (!sendColorLine(job, header, rotated.row(y), buffer)) {
                 break;
             }
@@ -64,6 +68,9 @@ int sendColorLines(FilterJob& job, const cups_page_header2_t& header, unsigned c
         if (cupsRasterReadPixels(job.raster, row, header.cupsBytesPerLine) == 0) {
             reportShortPage(job, header, y);
             break;
+        }
+        if (!card.holds(y)) {
+            continue;
         }
         if (!sendColorLine(job, header, row, buffer)) {
             if (!jobCancelled(job)) {
@@ -77,6 +84,6 @@ int sendColorLines(FilterJob& job, const cups_page_header2_t& header, unsigned c
 }
 
 int sendRGBData(FilterJob& job, const cups_page_header2_t& header, unsigned char* row,
-                PrintLineBuffer& buffer, int side) {
-    return sendColorLines(job, header, row, buffer, side, readRotationSettings());
+                PrintLineBuffer& buffer, int side, CardRows card) {
+    return sendColorLines(job, header, row, buffer, side, readRotationSettings(), card);
 }

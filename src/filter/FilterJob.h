@@ -3,19 +3,26 @@
 
 #include <cups/raster.h>
 
+#include <cstdio>
+
 #include "PageSink.h"
 
 class ColorTransform;
 class RandomSource;
+class RasterInput;
 
 // What the page steps of one job share: where lines and tracks go, where the raster rows come
-// from, the job's colour matching (none: pixels copied) and random source (none: the system's),
-// the queue name for messages, the job's exit status, which a refused line or track sets to 1,
-// and whether the job has been cancelled (none: never). Once cancelled, no further line goes
-// out and the steps return, so that the caller can end the page and the job.
+// from (and the input behind them, when it is watched: see RasterInput), the spool the core
+// writes the printer stream into (none: not the page loop's to cut), the job's colour matching
+// (none: pixels copied) and random source (none: the system's), the queue name for messages,
+// the job's exit status, which a refused line or track sets to 1, and whether the job has been
+// cancelled (none: never). Once cancelled, no further line goes out and the steps return, so
+// that the caller can end the page and the job.
 struct FilterJob {
     PageSink* sink = nullptr;
     cups_raster_t* raster = nullptr;
+    const RasterInput* input = nullptr;
+    FILE* spool = nullptr;
     const ColorTransform* color = nullptr;
     RandomSource* random = nullptr;
     const char* printerName = "";

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "JobOutput.h"
 
+#include <unistd.h>
+
 #include "DebugFiles.h"
 #include "PrivateFile.h"
 #include "PropertyTable.h"
@@ -48,4 +50,9 @@ JobOutput deliverJob(FILE* spool, FILE* out, unsigned copies, bool (*cancelled)(
         return result;
     }
     return writeCopiesToFile(spool, getPropertyValueText(eTeeToFile), copies, cancelled);
+}
+
+bool cutSpool(FILE* spool, long offset) {
+    return std::fflush(spool) == 0 && ::ftruncate(fileno(spool), offset) == 0 &&
+           std::fseek(spool, offset, SEEK_SET) == 0;
 }

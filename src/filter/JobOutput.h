@@ -26,3 +26,7 @@ JobOutput writeCopiesToFile(FILE* spool, const char* path, unsigned copies, bool
 // one, else to `out`; then into the TeeToFile file as well. A failed write to either file is
 // FileFailed, as a failed write to `out` is OutputFailed.
 JobOutput deliverJob(FILE* spool, FILE* out, unsigned copies, bool (*cancelled)());
+
+// Cuts the spool at `offset`: what was written from there on is not sent. False when it cannot
+// be cut.
+bool cutSpool(FILE* spool, long offset);

@@ -6,15 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
+#include "PageLimits.h"
 
-// The longest edge of the largest card the printer models describe (CR80, 85.6 mm), in
-// hundredths of a millimetre, and the margin allowed for a driver that rounds the page up or
-// adds bleed: a quarter.
-constexpr unsigned long long kLongestCardEdge = 8560;
-constexpr unsigned long long kMarginQuarters = 5;
-constexpr unsigned long long kHundredthsPerInch = 2540;
-constexpr unsigned kHighestResolution = 2400;
+namespace {
 
 // An enumerated header field as the 32-bit number the stream carried: any number can arrive
 // there, and one outside the enumeration must not be loaded as a value of it.
@@ -35,22 +29,17 @@ std::string formatted(const char* format, ...) {
 }
 
 bool hasResolution(unsigned resolution) {
-    return resolution != 0 && resolution <= kHighestResolution;
+    return resolution != 0 && resolution <= PageLimits::kHighestResolution;
 }
 
 bool fitsEdge(unsigned pixels, unsigned resolution) {
-    return pixels != 0 && pixels <= largestPageEdge(resolution);
+    return pixels != 0 && pixels <= PageLimits::largestPageEdge(resolution);
 }
 
 } // namespace
 
 uint32_t colorSpaceNumber(const cups_page_header2_t& header) {
     return numberIn(header.cupsColorSpace);
-}
-
-unsigned long long largestPageEdge(unsigned resolution) {
-    return (kLongestCardEdge * resolution * kMarginQuarters + kHundredthsPerInch * 4 - 1) /
-           (kHundredthsPerInch * 4);
 }
 
 std::string rasterPageRefusal(const cups_page_header2_t& header) {
@@ -68,17 +57,22 @@ std::string rasterPageRefusal(const cups_page_header2_t& header) {
     const unsigned resolutionY = header.HWResolution[1];
     if (!hasResolution(resolutionX) || !hasResolution(resolutionY)) {
         return formatted("HWResolution=%ux%u (should be 1 to %u)", resolutionX, resolutionY,
-                         kHighestResolution);
+                         PageLimits::kHighestResolution);
+    }
+    if (!PageLimits::takesResolutionAcross(resolutionX)) {
+        return formatted("HWResolution=%ux%u (should be %s across)", resolutionX, resolutionY,
+                         PageLimits::kResolutionsAcross);
     }
     if (!fitsEdge(header.cupsWidth, resolutionX) || !fitsEdge(header.cupsHeight, resolutionY)) {
         return formatted("cupsWidth=%u (should be 1 to %llu), cupsHeight=%u (should be 1 to %llu)",
-                         header.cupsWidth, largestPageEdge(resolutionX), header.cupsHeight,
-                         largestPageEdge(resolutionY));
+                         header.cupsWidth, PageLimits::largestPageEdge(resolutionX),
+                         header.cupsHeight, PageLimits::largestPageEdge(resolutionY));
     }
+    // Each row is read whole, so a row length the pixels do not give would be allocated and
+    // read for nothing.
     const unsigned long long rowBytes = static_cast<unsigned long long>(header.cupsWidth) * 3;
-    if (header.cupsBytesPerLine < rowBytes) {
-        return formatted("cupsBytesPerLine=%u (should be at least %llu)", header.cupsBytesPerLine,
-                         rowBytes);
+    if (header.cupsBytesPerLine != rowBytes) {
+        return formatted("cupsBytesPerLine=%u (should be %llu)", header.cupsBytesPerLine, rowBytes);
     }
     return std::string();
 }

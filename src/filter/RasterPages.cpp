@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "FrontEndLog.h"
 #include "PageContent.h"
 #include "PrintLineBuffer.h"
+#include "RasterInput.h"
 #include "RasterPageCheck.h"
 #include "StderrLine.h"
 
@@ -28,11 +30,39 @@ bool setResolution(InternalApiHandle* handle, const cups_page_header2_t& header)
     return true;
 }
 
-// A page that cannot be printed fails the job and ends it: the pages after it would not be the
-// job that was sent.
-void refusePage(FilterJob& job, RasterPages& result) {
-    failJob(job);
-    result.pageRefused = true;
+// Where the next card begins in the job's spool; -1 without one.
+long spoolPosition(const FilterJob& job) {
+    return job.spool != nullptr ? std::ftell(job.spool) : -1;
+}
+
+// The rows of the page that its card side takes: a page taller than the card (with bleed, which
+// the page check allows) gives its middle ones. Empty where the core makes no side at the page's
+// resolution.
+std::optional<CardRows> cardRowsOf(InternalApiHandle* handle, const cups_page_header2_t& header) {
+    unsigned columns = 0;
+    unsigned lines = 0;
+    if (RdfGetCardSideSize(handle, header.HWResolution[0], header.HWResolution[1], &columns,
+                           &lines) != 0 ||
+        columns == 0 || lines == 0) {
+        return std::nullopt;
+    }
+    return CardRows::middle(header.cupsHeight, lines);
+}
+
+// Reads the next page header. A header that cannot be read is the end of the raster only where
+// the input ended before it began (when the input is watched); else the job fails, naming the
+// page. In a cancelled job the filters before this one were stopped too, wherever they were.
+bool readHeader(FilterJob& job, cups_page_header2_t& header, int page) {
+    const unsigned long long taken = job.input != nullptr ? job.input->bytesTaken() : 0;
+    if (cupsRasterReadHeader2(job.raster, &header)) {
+        return true;
+    }
+    if (job.input != nullptr && !job.input->endedAt(taken) && !jobCancelled(job)) {
+        logPrintCUPS(kLogError, "%s: The header of page %d cannot be read.", LOG_AT,
+                     job.printerName, page);
+        failJob(job);
+    }
+    return false;
 }
 
 } // namespace
@@ -43,8 +73,19 @@ RasterPages printRasterPages(FilterJob& job, InternalApiHandle* handle, CardSide
     const char* queue = job.printerName;
     cups_page_header2_t header;
     cups_page_header2_t cardOpening{}; // the header of the page that began the current card
+    long cardStart = -1;               // where the current card begins in the spool
+    // A page that cannot be printed fails the job and ends it: the pages after it would not be
+    // the job that was sent. A card goes out whole or not at all: when its second side is
+    // refused, the card is cut from the spool.
+    const auto refusePage = [&]() {
+        failJob(job);
+        result.pageRefused = true;
+        if (!sides.opensCard()) {
+            result.unsentCardAt = cardStart;
+        }
+    };
     while (result.pages < mostPages && !jobCancelled(job) &&
-           cupsRasterReadHeader2(job.raster, &header)) {
+           readHeader(job, header, result.pages + 1)) {
         ++result.pages;
         result.lastCopies = header.NumCopies;
         stderrLine("PAGE: %d of %d", result.pages, static_cast<int>(header.NumCopies));
@@ -55,32 +96,39 @@ RasterPages printRasterPages(FilterJob& job, InternalApiHandle* handle, CardSide
         if (refusal.empty() && !sides.opensCard()) {
             refusal = secondSideRefusal(cardOpening, header, sides.current() == 1);
         }
+        std::optional<CardRows> card;
+        if (refusal.empty() && !(card = cardRowsOf(handle, header))) {
+            refusal = "HWResolution=" + std::to_string(header.HWResolution[0]) + "x" +
+                      std::to_string(header.HWResolution[1]) +
+                      " (the printer model has no card side at it)";
+        }
         if (!refusal.empty()) {
             logPrintCUPS(kLogError, "%s: %s", LOG_AT, queue, refusal.c_str());
-            refusePage(job, result);
+            refusePage();
             break;
         }
         if (sides.opensCard()) {
             cardOpening = header;
+            cardStart = spoolPosition(job);
         }
         std::unique_ptr<unsigned char[]> row(
             new (std::nothrow) unsigned char[header.cupsBytesPerLine]);
         if (!row) {
             logPrintCUPS(kLogError, "%s: malloc of %d bytes failed (1)", LOG_AT, queue,
                          static_cast<int>(header.cupsBytesPerLine));
-            refusePage(job, result);
+            refusePage();
             break;
         }
         std::unique_ptr<PrintLineBuffer> buffer = PrintLineBuffer::create(header.cupsWidth);
         if (!buffer) {
             logPrintCUPS(kLogError, "%s: malloc of %d bytes failed (2)", LOG_AT, queue,
                          static_cast<int>(header.cupsWidth * 4));
-            refusePage(job, result);
+            refusePage();
             break;
         }
         if (!setResolution(handle, header)) {
             logPrintCUPS(kLogError, "failed to set printer resolution", LOG_AT);
-            refusePage(job, result);
+            refusePage();
             break;
         }
         if (RdfStartPage(handle, nullptr) != 0) {
@@ -89,7 +137,7 @@ RasterPages printRasterPages(FilterJob& job, InternalApiHandle* handle, CardSide
         if (pageStarted != nullptr) {
             pageStarted();
         }
-        result.linesRipped += sendPage(job, header, row.get(), *buffer, sides.current());
+        result.linesRipped += sendPage(job, header, row.get(), *buffer, sides.current(), *card);
         if (jobCancelled(job)) {
             break;
         }

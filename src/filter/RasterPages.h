@@ -13,15 +13,23 @@ struct RasterPages {
     long linesRipped = 0;     // colour lines the core took
     unsigned lastCopies = 0;  // NumCopies of the last page header read
     bool pageRefused = false; // a page that could not be printed ended the job
+    // Where the card whose second side was refused begins in the job's spool: the core ends it
+    // with its first side at the end of the document, and it is cut from there (cutSpool). -1
+    // when no card is to be cut.
+    long unsentCardAt = -1;
 };
 
 // The page loop of a job: reads page after page from the job's raster into the core `handle`,
 // each as the card side that `sides` gives, until the raster ends, a page cannot be printed, the
 // job is cancelled or `mostPages` headers were read. Each page is checked before anything of it
-// reaches the core (the second side of a two-sided card must have the resolution of its first),
-// then sets the core's resolution from its header, is started in the core (then `pageStarted`
-// runs, when given), sent through sendPage and ended. A page that cannot be printed fails the job
-// with an ERROR line naming why and ends the loop. A page the core refuses to start or end fails
-// the job, and the loop goes on. A cancelled job leaves its page open for the cancel steps.
+// reaches the core (the second side of a two-sided card must have the resolution of its first;
+// the core gives the card side's lines at the page's resolution, and a taller page is cut to
+// its middle ones), then sets the core's resolution from its header, is started in the core
+// (then `pageStarted` runs, when given), sent through sendPage and ended. A page that cannot be
+// printed fails the job with an ERROR line naming why and ends the loop; when it is the second
+// side of a card, that card is not to be sent (unsentCardAt). A header that cannot be read while
+// the input goes on fails the job naming the page (job.input). A page the core refuses to start
+// or end fails the job, and the loop goes on. A cancelled job leaves its page open for the
+// cancel steps.
 RasterPages printRasterPages(FilterJob& job, InternalApiHandle* handle, CardSides& sides,
                              void (*pageStarted)() = nullptr, int mostPages = INT_MAX);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include <cups/file.h>
@@ -30,6 +31,7 @@
 #include "PpdSettings.h"
 #include "PrinterSetup.h"
 #include "PropertyTable.h"
+#include "RasterInput.h"
 #include "RasterPages.h"
 #include "StderrLine.h"
 #include "Usage.h"
@@ -162,7 +164,9 @@ int main(int argc, char** argv) {
         return runCommandFile(argc, argv);
     }
 
-    ras = cupsRasterOpen(fd, CUPS_RASTER_READ);
+    // Not closed at an early exit: the process ends with it.
+    std::unique_ptr<RasterInput> input(new RasterInput(fd));
+    ras = input->raster();
     if (ras == nullptr) {
         logPrintCUPS(kLogError, "Cannot perform raster open for printer: %s", LOG_AT, queue);
         return 1;
@@ -190,6 +194,8 @@ int main(int argc, char** argv) {
     FilterJob job;
     job.sink = &sink;
     job.raster = ras;
+    job.input = input.get();
+    job.spool = copiesfile;
     job.color = &color;
     job.printerName = queue;
     job.exitCode = &gExitCode;
@@ -205,8 +211,14 @@ int main(int argc, char** argv) {
 
     stderrLine("%s: %ld lines ripped.", queue, pages.linesRipped);
     shutdownPrinter();
-    cupsRasterClose(ras);
+    input.reset();
     ras = nullptr;
+    // The card whose second side was refused goes out not at all: the core has ended it with
+    // its first side alone.
+    if (pages.unsentCardAt >= 0 && !cutSpool(copiesfile, pages.unsentCardAt)) {
+        logPrintCUPS(kLogError, "Cannot cut the spool file: %s", LOG_AT, std::strerror(errno));
+        std::exit(1);
+    }
 
     std::fflush(copiesfile);
     const unsigned copies =
@@ -236,7 +248,8 @@ int main(int argc, char** argv) {
         stderrLine("ERROR: %s: No pages found!", queue);
         logPrintCUPS(kLogError, "%s: No pages found!", LOG_AT, queue);
         gExitCode = 1;
-    } else if (!pages.pageRefused) {
+    } else if (gExitCode == 0) {
+        // Only a job that succeeds is ready to print.
         stderrText("Ready to print.", LineEnd::None);
     }
     stderrLine("Exiting raster, Page=%d, child pid=%d, getpid=%d getppid=%d", pages.pages,

@@ -14,14 +14,12 @@
 #include "PropUtilWhiteLevel.h"
 #include "RdfException.h"
 #include "SettingReads.h"
+#include "SideGeometry.h"
 
 namespace {
 
 constexpr unsigned kBaseResolution = 300;
-constexpr unsigned kMaxResolutionFactor = 4;
 constexpr int kResinScrambleDeviceId = 13;
-// The panel header carries a panel's line count in 16 bits.
-constexpr unsigned kMaxPanelLines = 0xFFFF;
 
 bool hasOption(const PanelSupport& panel, EnumPanelOption::PanelOption option) {
     for (unsigned long i = 0; i < panel.getOptionCount(); ++i) {
@@ -45,9 +43,9 @@ uint32_t packPixel(unsigned red, unsigned green, unsigned blue) {
 
 PanelSet::PanelSet()
     : mBackSide(false), mLineWidth(0), mHorizontalStart(0), mImageAreaLeft(0), mPageLeft(0),
-      mImageTop(0), mImageOffset(0), mResinPanelCount(0), mDyeSubPanelCount(0), mWhiteThreshold(0),
-      mCurrentLine(0), mLastImageType(0), mUsePrintAreaMask(true), mFillOverlay(true),
-      mInitialized(false), mWhiteLevels{255, 255, 255}, mListedPanelCount(0) {}
+      mImageTop(0), mImageLines(0), mImageOffset(0), mResinPanelCount(0), mDyeSubPanelCount(0),
+      mWhiteThreshold(0), mCurrentLine(0), mLastImageType(0), mUsePrintAreaMask(true),
+      mFillOverlay(true), mInitialized(false), mWhiteLevels{255, 255, 255}, mListedPanelCount(0) {}
 
 PanelSet::~PanelSet() {
     free();
@@ -141,54 +139,17 @@ void PanelSet::readGeometry(const boost::shared_ptr<Properties>& props, unsigned
     SettingReads()
         .read(resolutionY, hidden, &PropUtilHidden::getResolutionY)
         .report("Error retrieving print image vertical resolution, code = %x");
-    const unsigned lineWidth = readPrintLineWidth(hidden);
-    unsigned overhang = 0;
-    SettingReads()
-        .read(overhang, hidden, &PropUtilHidden::getPrintLineRightOverhang)
-        .report("Error retrieving hidden property right overhang, code = %x");
-
-    const unsigned pageLength = mCardSupport->getDevicePageLength();
-    const unsigned pageWidth = mCardSupport->getDevicePageWidth();
-    const unsigned areaLeft = mCardSupport->getDeviceImageAreaLeft();
-    const unsigned areaRight = mCardSupport->getDeviceImageAreaRight();
-    const unsigned areaTop = mCardSupport->getDeviceImageAreaTop();
-    const unsigned areaBottom = mCardSupport->getDeviceImageAreaBottom();
-
-    // The resolution comes from the raster. Everything below is sized and indexed from these
-    // numbers, so they are checked before any panel or error row is made.
-    if (pageLength > kMaxPanelLines) {
-        RDF_LOG("Card side of %u lines at a vertical resolution of %u dpi is longer than the %u "
-                "lines a panel can carry",
-                pageLength, resolutionY, kMaxPanelLines);
-        throw RdfException(ERROR_INVALID_ARGUMENT);
-    }
-    const unsigned factor = resolutionX / kBaseResolution;
-    const long long headLine = (long long)factor * lineWidth;
-    const long long scaledOverhang = (long long)factor * overhang;
-    const long long pageLeft = headLine - scaledOverhang - (long long)pageWidth;
-    // The head prints whole multiples of its base resolution; anything between them would come
-    // out at the wrong scale.
-    const bool fits = resolutionX % kBaseResolution == 0 && factor >= 1 &&
-                      factor <= kMaxResolutionFactor && headLine <= INT_MAX && pageLeft >= 0 &&
-                      areaLeft <= areaRight && areaRight <= pageWidth && areaTop <= areaBottom &&
-                      areaBottom <= pageLength && headLine - (pageLeft + areaLeft) > 0;
-    if (!fits) {
-        RDF_LOG("Card side does not fit the print head: resolution %u x %u dpi, head line %lld, "
-                "overhang %lld, page %u x %u, image area %u..%u x %u..%u",
-                resolutionX, resolutionY, headLine, scaledOverhang, pageWidth, pageLength, areaLeft,
-                areaRight, areaTop, areaBottom);
-        throw RdfException(ERROR_INVALID_ARGUMENT);
-    }
-
-    mLineWidth = int(headLine);
-    mPageRect = RdfRect(int(pageLeft), 0, int(pageLeft + pageWidth), int(pageLength));
-    mImageRect = RdfRect(mPageRect.left + int(areaLeft), mPageRect.top + int(areaTop),
-                         mPageRect.left + int(areaRight), mPageRect.top + int(areaBottom));
+    const SideGeometry geometry = readSideGeometry(props, *mCardSupport, resolutionX, resolutionY);
+    mLineWidth = geometry.lineWidth;
+    mPageRect = geometry.page;
+    mImageRect = geometry.image;
+    mImageLines = geometry.imageLines();
     mHorizontalStart = mImageAreaLeft = mImageRect.left;
     mPageLeft = mPageRect.left;
     mImageTop = mImageRect.top;
     mCurrentLine = mImageTop;
 
+    const unsigned factor = resolutionX / kBaseResolution;
     int vertical = 0;
     SettingReads()
         .read(vertical, PropUtilImagePosition(props), &PropUtilImagePosition::getVertical)
@@ -410,7 +371,7 @@ int PanelSet::appendLine(PrintLine* line) {
         }
         mErrorRows.clear();
     }
-    if (mCurrentLine > mImageRect.bottom) {
+    if (mCurrentLine - mImageTop >= mImageLines) {
         throw RdfException(ERROR_INVALID_ARGUMENT);
     }
     separate(mRoute, line);

@@ -148,6 +148,8 @@ private:
     int mImageAreaLeft;
     int mPageLeft;
     int mImageTop;
+    // The lines the side takes from mImageTop on.
+    int mImageLines;
     int mImageOffset;
     RdfRect mPageRect;
     RdfRect mImageRect;

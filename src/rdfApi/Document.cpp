@@ -9,6 +9,7 @@
 #include "LineCompressor.h"
 #include "Logging.h"
 #include "MagneticEncoder.h"
+#include "PageLimits.h"
 #include "PropUtilDeviceOptions.h"
 #include "PropUtilHidden.h"
 #include "RdfException.h"
@@ -26,6 +27,21 @@ void readResolution(const boost::shared_ptr<Properties>& props, unsigned& x, uns
 }
 
 } // namespace
+
+void Document::checkResolution(unsigned resolutionX, unsigned resolutionY) {
+    // The panel placement divides by the vertical resolution, which comes from the raster.
+    if (resolutionY == 0) {
+        RDF_LOG("ResolutionY is 0, the page cannot be printed");
+        throw RdfException(ERROR_INVALID_ARGUMENT);
+    }
+    // The imaging goes further than the printer's lines: refused here, before a card is opened,
+    // not after the whole side has been imaged.
+    if (!LineCompressor::codesResolution(resolutionX)) {
+        RDF_LOG("ResolutionX is %u dpi, the printer takes lines of %s dpi only", resolutionX,
+                PageLimits::kResolutionsAcross);
+        throw RdfException(ERROR_INVALID_ARGUMENT);
+    }
+}
 
 Document::Document()
     : mOut(nullptr), mCurrentSide(nullptr), mDuplex(false), mFirstSideDone(false),
@@ -87,18 +103,7 @@ int Document::StartPage(boost::shared_ptr<Properties> props) {
     unsigned resolutionX = 300;
     unsigned resolutionY = 300;
     readResolution(props, resolutionX, resolutionY);
-    // The panel placement divides by the vertical resolution, which comes from the raster.
-    if (resolutionY == 0) {
-        RDF_LOG("ResolutionY is 0, the page cannot be printed");
-        throw RdfException(ERROR_INVALID_ARGUMENT);
-    }
-    // The imaging goes further than the printer's lines: refused here, before a card is opened,
-    // not after the whole side has been imaged.
-    if (!LineCompressor::codesResolution(resolutionX)) {
-        RDF_LOG("ResolutionX is %u dpi, the printer takes lines of 300 or 600 dpi only",
-                resolutionX);
-        throw RdfException(ERROR_INVALID_ARGUMENT);
-    }
+    checkResolution(resolutionX, resolutionY);
     // The second page of a duplex card whose first page opened no card opens it: the pages keep
     // alternating between the sides, and this one is still printed.
     if (!mDuplex || !mFirstSideDone || !mCardOpen) {

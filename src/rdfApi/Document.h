@@ -29,6 +29,10 @@ public:
     int WritePrintLine(PrintLine* line);
     int WriteMagneticTrack(const char* text, int track);
 
+    // Fails with ERROR_INVALID_ARGUMENT where the core makes no card side at these resolutions
+    // (dots per inch across and along the card), before anything is made.
+    static void checkResolution(unsigned resolutionX, unsigned resolutionY);
+
 private:
     int endCard(boost::shared_ptr<Properties> props);
     // Adds the side to the ribbon when it was started for this card and is finished.

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "RDFApi.h"
 
+#include <algorithm>
+
+#include "CardSupport.h"
 #include "Document.h"
 #include "EnumCategory.h"
 #include "EnumProperty.h"
@@ -9,6 +12,7 @@
 #include "Prop.h"
 #include "PropertiesSetup.h"
 #include "RdfException.h"
+#include "SideGeometry.h"
 
 namespace {
 
@@ -140,4 +144,18 @@ void RDFApi::GetPropertyValue(const std::string& category, const std::string& pr
 void RDFApi::LogPrint(unsigned short flags, const char* format, const char* file, unsigned line,
                       const char* function, va_list args) {
     vlogPrint(flags, format, file, static_cast<int>(line), function, args);
+}
+
+void RDFApi::GetCardSideSize(unsigned resolutionX, unsigned resolutionY, unsigned& columns,
+                             unsigned& lines) {
+    if (!IsValidHandle()) {
+        throw RdfException(ERROR_HANDLE_STATUS_INVALID);
+    }
+    Document::checkResolution(resolutionX, resolutionY);
+    const boost::shared_ptr<Properties> props = snapshot();
+    const SideGeometry side =
+        readSideGeometry(props, *CardSupport::createCardSupport(props, resolutionX, resolutionY),
+                         resolutionX, resolutionY);
+    columns = static_cast<unsigned>(side.imageColumns());
+    lines = static_cast<unsigned>(std::max(side.imageLines(), 0));
 }

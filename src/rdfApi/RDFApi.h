@@ -45,6 +45,12 @@ public:
     void GetPropertyValue(const std::string& category, const std::string& property,
                           std::string& value);
 
+    // The columns and lines of the job's card side at these resolutions: the card's image area,
+    // which a page fills one row per line. Throws RdfException where the core makes no side at
+    // them.
+    void GetCardSideSize(unsigned resolutionX, unsigned resolutionY, unsigned& columns,
+                         unsigned& lines);
+
     void LogPrint(unsigned short flags, const char* format, const char* file, unsigned line,
                   const char* function, va_list args);
 

@@ -149,6 +149,20 @@ int RdfStartDocument(InternalApiHandle* handle, FILE* out) {
         [](RDFApi& api) { api.SetInvalidDocument(); });
 }
 
+int RdfGetCardSideSize(InternalApiHandle* handle, unsigned resolutionX, unsigned resolutionY,
+                       unsigned* columns, unsigned* lines) {
+    return forward(
+        handle, "RdfGetCardSideSize",
+        [&](RDFApi& api) {
+            if (columns == nullptr || lines == nullptr) {
+                throw RdfException(ERROR_INVALID_ARGUMENT);
+            }
+            api.GetCardSideSize(resolutionX, resolutionY, *columns, *lines);
+            return 0;
+        },
+        noStateStep);
+}
+
 int RdfStartPage(InternalApiHandle* handle, const char* pageProperties) {
     return forward(
         handle, "RdfStartPage", [&](RDFApi& api) { return api.StartPage(pageProperties); },

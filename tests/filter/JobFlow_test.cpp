@@ -14,6 +14,7 @@
 #include "CancelRequest.h"
 #include "CardSides.h"
 #include "JobCopies.h"
+#include "PageLimits.h"
 #include "RasterPageCheck.h"
 #include "WholeWrite.h"
 
@@ -39,7 +40,7 @@ TEST(RasterPageCheck, CardPagesAtBothResolutionsPass) {
     EXPECT_TRUE(isPrintableRasterPage(cardPage(600)));
     cups_page_header2_t landscape = cardPage(300);
     std::swap(landscape.cupsWidth, landscape.cupsHeight);
-    landscape.cupsBytesPerLine = landscape.cupsWidth * 3 + 2; // padded rows are fine
+    landscape.cupsBytesPerLine = landscape.cupsWidth * 3;
     EXPECT_TRUE(isPrintableRasterPage(landscape));
 }
 
@@ -55,6 +56,9 @@ TEST(RasterPageCheck, PagesTheColourLinesCannotReadAreRefused) {
         {"banded", [](cups_page_header2_t& h) { h.cupsColorOrder = CUPS_ORDER_BANDED; }},
         {"32 bits per pixel", [](cups_page_header2_t& h) { h.cupsBitsPerPixel = 32; }},
         {"short rows", [](cups_page_header2_t& h) { h.cupsBytesPerLine = h.cupsWidth * 3 - 1; }},
+        {"padded rows", [](cups_page_header2_t& h) { h.cupsBytesPerLine = h.cupsWidth * 3 + 2; }},
+        {"1200 dpi", [](cups_page_header2_t& h) { h.HWResolution[0] = h.HWResolution[1] = 1200; }},
+        {"150 dpi across", [](cups_page_header2_t& h) { h.HWResolution[0] = 150; }},
         {"no width", [](cups_page_header2_t& h) { h.cupsWidth = 0; }},
         {"no height", [](cups_page_header2_t& h) { h.cupsHeight = 0; }},
         {"no resolution", [](cups_page_header2_t& h) { h.HWResolution[1] = 0; }},
@@ -94,7 +98,7 @@ TEST(RasterPageCheck, NumbersOutsideTheColourEnumerationsAreRefused) {
 
 TEST(RasterPageCheck, TheBoundHasAMarginOverTheLargestCard) {
     // 85.6 mm at 300 dpi is 1011 dots; a quarter more is allowed.
-    EXPECT_EQ(largestPageEdge(300), 1264u);
+    EXPECT_EQ(PageLimits::largestPageEdge(300), 1264u);
     cups_page_header2_t header = cardPage(300);
     header.cupsHeight = 1264;
     EXPECT_TRUE(isPrintableRasterPage(header));
@@ -119,7 +123,12 @@ TEST(RasterPageCheck, TheRefusalNamesWhatFails) {
         {[](cups_page_header2_t& h) { h.cupsHeight = 0; },
          "cupsWidth=638 (should be 1 to 1264), cupsHeight=0 (should be 1 to 1264)"},
         {[](cups_page_header2_t& h) { h.cupsBytesPerLine = 1000; },
-         "cupsBytesPerLine=1000 (should be at least 1914)"},
+         "cupsBytesPerLine=1000 (should be 1914)"},
+        {[](cups_page_header2_t& h) { h.cupsBytesPerLine = 1073741823; },
+         "cupsBytesPerLine=1073741823 (should be 1914)"},
+        {[](cups_page_header2_t& h) { h.HWResolution[0] = h.HWResolution[1] = 1200; },
+         "HWResolution=1200x1200 (should be 300 or 600 across)"},
+        {[](cups_page_header2_t& h) { h.HWResolution[1] = 1200; }, ""},
     };
     for (const Case& c : cases) {
         cups_page_header2_t header = cardPage(300);

@@ -91,6 +91,31 @@ std::string cardPages(int pages, unsigned copies = 1) {
     return pagesOf(greys, copies);
 }
 
+// A raster of the given pages, each of one grey.
+std::string rasterOf(const std::vector<cups_page_header2_t>& headers,
+                     cups_mode_t mode = CUPS_RASTER_WRITE) {
+    MemoryRaster raster(mode);
+    for (const cups_page_header2_t& header : headers) {
+        raster.addPage(header, Bytes(size_t(header.cupsBytesPerLine) * header.cupsHeight, 90));
+    }
+    return std::string(raster.bytes().begin(), raster.bytes().end());
+}
+
+// Where the header of the page whose MediaType is `marker` starts in a stream (plain or
+// compressed: the header is never compressed).
+size_t headerAt(const std::string& stream, const char* marker) {
+    const size_t mediaType = stream.find(marker);
+    EXPECT_NE(mediaType, std::string::npos) << marker;
+    return mediaType == std::string::npos ? 0
+                                          : mediaType - offsetof(cups_page_header2_t, MediaType);
+}
+
+// Sets a 32-bit field of the header of the page whose MediaType is `marker`: the raster library
+// writes only headers it accepts, so a field it would refuse goes in afterwards.
+void setHeaderField(std::string& stream, const char* marker, size_t fieldOffset, uint32_t value) {
+    std::memcpy(&stream[headerAt(stream, marker) + fieldOffset], &value, sizeof value);
+}
+
 // The panel lines of one side of a job's stream (1 front, 2 back).
 std::vector<Bytes> sideLines(const cmdstream::JobSummary& job, unsigned side) {
     std::vector<Bytes> lines;
@@ -248,15 +273,9 @@ TEST(Cardweave, AColourSpaceNumberOutsideTheEnumerationIsReportedAsANumber) {
     cups_page_header2_t odd = MemoryRaster::rgbHeader(626, 4);
     std::strcpy(odd.MediaType, "odd-colour-space");
     raster.addPage(odd, Bytes(size_t(626) * 4 * 3, 7));
-    // The raster library writes only colour spaces it knows; the number goes into the stream
-    // afterwards, at the second page header's field.
+    // The raster library writes only colour spaces it knows.
     std::string stream(raster.bytes().begin(), raster.bytes().end());
-    const size_t mediaType = stream.find("odd-colour-space");
-    ASSERT_NE(mediaType, std::string::npos);
-    const uint32_t space = 256;
-    std::memcpy(&stream[mediaType + offsetof(cups_page_header2_t, cupsColorSpace) -
-                        offsetof(cups_page_header2_t, MediaType)],
-                &space, sizeof space);
+    setHeaderField(stream, "odd-colour-space", offsetof(cups_page_header2_t, cupsColorSpace), 256);
     const FilterProcess::Result run =
         runFilter(kQueue, jobArguments(""), stream, environmentFor(writePpd(folder), folder));
     EXPECT_EQ(run.exitCode, 1) << run.errors;
@@ -939,15 +958,6 @@ TEST(CardweaveFaults, LongOutsideTextNeverStartsALineOfStandardError) {
     }
 }
 
-// A raster of the given pages, each of one grey.
-std::string rasterOf(const std::vector<cups_page_header2_t>& headers) {
-    MemoryRaster raster;
-    for (const cups_page_header2_t& header : headers) {
-        raster.addPage(header, Bytes(size_t(header.cupsBytesPerLine) * header.cupsHeight, 90));
-    }
-    return std::string(raster.bytes().begin(), raster.bytes().end());
-}
-
 // A page the page check refuses fails the job with its cause, whether it is the only page or
 // comes after a printed one; the pages after it are not printed.
 TEST(CardweaveFaults, ARefusedPageFailsTheJobNamingItsCause) {
@@ -955,32 +965,51 @@ TEST(CardweaveFaults, ARefusedPageFailsTheJobNamingItsCause) {
         std::string label;
         cups_page_header2_t header;
         std::string error;
+        uint32_t bytesPerLine = 0; // when not 0, set in the stream after the page is written
     };
     cups_page_header2_t deep = MemoryRaster::rgbHeader(626, 4);
     deep.cupsBitsPerColor = 16;
     deep.cupsBitsPerPixel = 48;
     deep.cupsBytesPerLine = 626 * 6;
+    cups_page_header2_t marked = MemoryRaster::rgbHeader(626, 4);
+    std::strcpy(marked.MediaType, "refused-page");
     const Case cases[] = {
         {"format", deep, "cupsBitsPerColor=16 (should be 8), cupsColorSpace=1 (should be 1)"},
         {"size", MemoryRaster::rgbHeader(2000, 4),
          "cupsWidth=2000 (should be 1 to 1264), cupsHeight=4 (should be 1 to 1264)"},
         {"resolution", MemoryRaster::rgbHeader(626, 4, 3000),
          "HWResolution=3000x3000 (should be 1 to 2400)"},
+        // The printer takes lines of 300 and 600 dpi only.
+        {"resolution across", MemoryRaster::rgbHeader(2504, 4, 1200),
+         "HWResolution=1200x1200 (should be 300 or 600 across)"},
+        {"resolution across", MemoryRaster::rgbHeader(313, 4, 150),
+         "HWResolution=150x150 (should be 300 or 600 across)"},
+        // Rows far longer than the pixels they carry: nothing is made for them.
+        {"row length", marked, "cupsBytesPerLine=1073741823 (should be 1878)", 1073741823},
+        {"row length", marked, "cupsBytesPerLine=1881 (should be 1878)", 1881},
     };
     const cups_page_header2_t card = MemoryRaster::rgbHeader(626, 999);
+    const auto streamOf = [](const Case& test, std::vector<cups_page_header2_t> headers) {
+        std::string stream = rasterOf(headers);
+        if (test.bytesPerLine != 0) {
+            setHeaderField(stream, "refused-page", offsetof(cups_page_header2_t, cupsBytesPerLine),
+                           test.bytesPerLine);
+        }
+        return stream;
+    };
     for (const Case& test : cases) {
         TemporaryDirectory folder;
         const auto environment = environmentFor(writePpd(folder), folder);
         const FilterProcess::Result only =
-            runFilter(kQueue, jobArguments(""), rasterOf({test.header}), environment);
+            runFilter(kQueue, jobArguments(""), streamOf(test, {test.header}), environment);
         EXPECT_EQ(only.exitCode, 1) << test.label << only.errors;
         EXPECT_TRUE(contains(only.errors, "ERROR: " + kQueue + ": " + test.error))
             << test.label << only.errors;
         EXPECT_FALSE(contains(only.errors, "Ready to print.")) << test.label;
         EXPECT_EQ(only.output, "") << test.label;
 
-        const FilterProcess::Result second =
-            runFilter(kQueue, jobArguments(""), rasterOf({card, test.header, card}), environment);
+        const FilterProcess::Result second = runFilter(
+            kQueue, jobArguments(""), streamOf(test, {card, test.header, card}), environment);
         EXPECT_EQ(second.exitCode, 1) << test.label << second.errors;
         EXPECT_TRUE(contains(second.errors, "ERROR: " + kQueue + ": " + test.error))
             << test.label << second.errors;
@@ -990,40 +1019,50 @@ TEST(CardweaveFaults, ARefusedPageFailsTheJobNamingItsCause) {
     }
 }
 
-// A card is made at one resolution: its second side at another resolution than its first is
-// refused, and a refused page leaves the resolution of the card before it as it was. The card's
-// first side still goes out, its panels of the width its header announces.
+// A card is made at one resolution and goes out whole or not at all: its second side refused
+// (at another resolution than its first, or for its format) fails the job with its cause, and
+// that card is not sent, while the whole cards before it are.
 TEST(CardweaveFaults, ATwoSidedCardIsMadeAtOneResolution) {
     struct Case {
         std::string options;
+        unsigned cardsBefore; // whole two-sided cards before the refused one
         cups_page_header2_t second;
         std::string error;
-        unsigned printedSide; // of the first page: 1 front, 2 back
     };
     cups_page_header2_t deep = MemoryRaster::rgbHeader(1252, 4, 600);
     deep.cupsBitsPerColor = 16;
     deep.cupsBitsPerPixel = 48;
     deep.cupsBytesPerLine = 1252 * 6;
     const cups_page_header2_t fine = MemoryRaster::rgbHeader(1252, 1998, 600);
+    const std::string deepError =
+        "cupsBitsPerColor=16 (should be 8), cupsColorSpace=1 (should be 1)";
     const Case cases[] = {
-        {"PrintBothSides=True", fine,
-         "back side HWResolution=600x600 (should be 300x300 as the front side)", 1},
-        {"PrintBackonFront=True", fine,
-         "front side HWResolution=600x600 (should be 300x300 as the back side)", 2},
-        {"PrintBothSides=True", deep,
-         "cupsBitsPerColor=16 (should be 8), cupsColorSpace=1 (should be 1)", 1},
+        {"PrintBothSides=True", 0, fine,
+         "back side HWResolution=600x600 (should be 300x300 as the front side)"},
+        {"PrintBackonFront=True", 0, fine,
+         "front side HWResolution=600x600 (should be 300x300 as the back side)"},
+        {"PrintBothSides=True", 0, deep, deepError},
+        {"PrintBothSides=True", 1, deep, deepError},
+        {"PrintBackonFront=True", 1, deep, deepError},
     };
     for (const Case& test : cases) {
         TemporaryDirectory folder;
+        std::vector<cups_page_header2_t> pages(2 * test.cardsBefore + 1,
+                                               MemoryRaster::rgbHeader(626, 999));
+        pages.push_back(test.second);
         const FilterProcess::Result run =
-            runFilter(kQueue, jobArguments(test.options),
-                      rasterOf({MemoryRaster::rgbHeader(626, 999), test.second}),
+            runFilter(kQueue, jobArguments(test.options), rasterOf(pages),
                       environmentFor(writePpd(folder), folder));
-        const std::string label = test.options + " " + test.error;
+        const std::string label =
+            test.options + " " + std::to_string(pages.size()) + " pages " + test.error;
         EXPECT_EQ(run.exitCode, 1) << label << run.errors;
         EXPECT_TRUE(contains(run.errors, "ERROR: " + kQueue + ": " + test.error))
             << label << run.errors;
         EXPECT_FALSE(contains(run.errors, "Ready to print.")) << label;
+        if (test.cardsBefore == 0) {
+            EXPECT_EQ(run.output, "") << label;
+            continue;
+        }
         // The stream decodes only where every panel line has the width of its card's header.
         cmdstream::JobSummary job;
         try {
@@ -1032,12 +1071,121 @@ TEST(CardweaveFaults, ATwoSidedCardIsMadeAtOneResolution) {
             ADD_FAILURE() << label << ": " << error.what();
             continue;
         }
-        EXPECT_EQ(job.cards, 1u) << label;
+        EXPECT_EQ(job.cards, test.cardsBefore) << label;
         EXPECT_EQ(job.lineWidth, 768u) << label;
-        ASSERT_FALSE(job.panels.empty()) << label;
-        for (const auto& panel : job.panels) {
-            EXPECT_EQ(panel.side, test.printedSide) << label;
+        EXPECT_FALSE(sideLines(job, 1).empty()) << label;
+        EXPECT_FALSE(sideLines(job, 2).empty()) << label;
+    }
+}
+
+// A job whose last two-sided card has only its first page (an odd number of pages) ends that
+// card with the one side it has, as any job ends: the card goes out and the job succeeds.
+TEST(CardweaveFaults, AnOddPageAtTheEndOfATwoSidedJobIsAOneSidedCard) {
+    TemporaryDirectory folder;
+    const FilterProcess::Result run =
+        runFilter(kQueue, jobArguments("PrintBothSides=True"), cardPages(3),
+                  environmentFor(writePpd(folder), folder));
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(contains(run.errors, "Ready to print."));
+    const cmdstream::JobSummary job = summaryOf(run.output);
+    EXPECT_EQ(job.cards, 2u);
+}
+
+// A page taller than the card, within the allowance for bleed, is cut to the card's lines, as
+// many rows above as below (the one more below): it prints as the card-sized page in its middle
+// does, and the job succeeds.
+TEST(CardweaveFaults, APageTallerThanTheCardIsCutToItsMiddle) {
+    struct Case {
+        std::string ppd;
+        unsigned resolution;
+        unsigned cardLines; // the lines the model's card side takes at that resolution
+        unsigned extraRows; // rows over them
+    };
+    const std::string rt60 = std::string(RDF_TEST_PPD_DIR) + "/Ostravine-RT60.ppd";
+    const Case cases[] = {
+        {kPpd, 300, 1001, 1},   {kPpd, 300, 1001, 100}, {kPpd, 300, 1001, 263},
+        {kPpd, 600, 2000, 528}, {rt60, 300, 1011, 253}, {rt60, 600, 2022, 506},
+    };
+    for (const Case& test : cases) {
+        const std::string label = test.ppd + " " + std::to_string(test.resolution) + " dpi, " +
+                                  std::to_string(test.cardLines + test.extraRows) + " rows";
+        const unsigned width = 626 * test.resolution / 300;
+        const unsigned above = test.extraRows / 2;
+        // The card's lines in two greys, so that any shift shows; black rows around them.
+        const auto pageOf = [&](unsigned rowsAbove, unsigned rowsBelow) {
+            MemoryRaster raster;
+            const unsigned height = test.cardLines + rowsAbove + rowsBelow;
+            Bytes rows(size_t(width) * 3 * height, 0);
+            for (unsigned y = 0; y < test.cardLines; ++y) {
+                std::fill_n(rows.begin() + size_t(rowsAbove + y) * width * 3, width * 3,
+                            uint8_t(y < test.cardLines / 3 ? 60 : 180));
+            }
+            raster.addPage(MemoryRaster::rgbHeader(width, height, test.resolution), rows);
+            return std::string(raster.bytes().begin(), raster.bytes().end());
+        };
+        TemporaryDirectory folder;
+        const std::vector<std::string> environment = environmentFor(
+            writePpd(folder, {{"*LamAutoDetect:", "*LamAutoDetect: \"False\""}}, {}, test.ppd),
+            folder);
+        const FilterProcess::Result tall =
+            runFilter(kQueue, jobArguments(""), pageOf(above, test.extraRows - above), environment);
+        const FilterProcess::Result card =
+            runFilter(kQueue, jobArguments(""), pageOf(0, 0), environment);
+        EXPECT_EQ(tall.exitCode, 0) << label << tall.errors;
+        EXPECT_TRUE(contains(tall.errors, "Ready to print.")) << label;
+        EXPECT_FALSE(contains(tall.errors, "CRIT:")) << label << tall.errors;
+        EXPECT_FALSE(contains(tall.errors, "ERROR:")) << label << tall.errors;
+        ASSERT_EQ(card.exitCode, 0) << label << card.errors;
+        const cmdstream::JobSummary tallJob = summaryOf(tall.output);
+        EXPECT_EQ(tallJob.cards, 1u) << label;
+        EXPECT_FALSE(sideLines(tallJob, 1).empty()) << label;
+        EXPECT_EQ(sideLines(tallJob, 1), sideLines(summaryOf(card.output), 1)) << label;
+    }
+}
+
+// A page header that the raster library cannot read while the input goes on (a field it
+// refuses, or an input that ends inside the header) fails the job naming the page; the cards
+// before it go out. Only an input that ends where a page ends is the end of the job.
+TEST(CardweaveFaults, AHeaderThatCannotBeReadFailsTheJobNamingThePage) {
+    struct Case {
+        std::string label;
+        cups_mode_t mode;
+        bool cut; // the input ends inside the header, else the page has no width (nor row bytes)
+    };
+    const Case cases[] = {
+        {"no width", CUPS_RASTER_WRITE, false},
+        {"cut", CUPS_RASTER_WRITE, true},
+        {"no width, compressed", CUPS_RASTER_WRITE_COMPRESSED, false},
+        {"cut, compressed", CUPS_RASTER_WRITE_COMPRESSED, true},
+    };
+    for (const Case& test : cases) {
+        std::vector<cups_page_header2_t> pages(5, MemoryRaster::rgbHeader(626, 999));
+        std::strcpy(pages[2].MediaType, "third-page");
+        std::string stream = rasterOf(pages, test.mode);
+        if (test.cut) {
+            stream.resize(headerAt(stream, "third-page") + 600);
+        } else {
+            setHeaderField(stream, "third-page", offsetof(cups_page_header2_t, cupsWidth), 0);
+            setHeaderField(stream, "third-page", offsetof(cups_page_header2_t, cupsBytesPerLine),
+                           0);
         }
+        TemporaryDirectory folder;
+        const FilterProcess::Result run =
+            runFilter(kQueue, jobArguments(""), stream, environmentFor(writePpd(folder), folder));
+        EXPECT_EQ(run.exitCode, 1) << test.label << run.errors;
+        EXPECT_TRUE(
+            contains(run.errors, "ERROR: " + kQueue + ": The header of page 3 cannot be read."))
+            << test.label << run.errors;
+        EXPECT_FALSE(contains(run.errors, "Ready to print.")) << test.label;
+        EXPECT_EQ(summaryOf(run.output).cards, 2u) << test.label;
+
+        // The same pages whole print, compressed or not.
+        const FilterProcess::Result whole =
+            runFilter(kQueue, jobArguments(""), rasterOf(pages, test.mode),
+                      environmentFor(writePpd(folder), folder));
+        EXPECT_EQ(whole.exitCode, 0) << test.label << whole.errors;
+        EXPECT_TRUE(contains(whole.errors, "Ready to print.")) << test.label;
+        EXPECT_EQ(summaryOf(whole.output).cards, 5u) << test.label;
     }
 }
 

@@ -55,6 +55,8 @@ EveryCall callEveryEntryPoint(InternalApiHandle* handle) {
     EveryCall calls;
     char buffer[8];
     unsigned size = sizeof(buffer);
+    unsigned columns = 0;
+    unsigned lines = 0;
     unsigned char pixels[4] = {};
     PrintLine line = {1, 1, 0, 0, 32, IMAGE_TYPE_COLOR, pixels};
     StderrCapture capture;
@@ -62,6 +64,7 @@ EveryCall callEveryEntryPoint(InternalApiHandle* handle) {
                      RdfDisableLogging(handle),
                      RdfSetPropertyValue(handle, "Hidden", "ResolutionX", "300"),
                      RdfGetPropertyValue(handle, "Hidden", "ResolutionX", buffer, &size),
+                     RdfGetCardSideSize(handle, 300, 300, &columns, &lines),
                      RdfStartDocument(handle, nullptr),
                      RdfStartPage(handle, nullptr),
                      RdfWriteMagneticTrack(handle, "1", 1),
@@ -263,4 +266,79 @@ TEST_F(RdfApiTest, LoggingPassesThroughTheHandle) {
     EXPECT_NE(log.find("INFO: "), std::string::npos) << log;
     EXPECT_NE(log.find("page 3 of five"), std::string::npos) << log;
     EXPECT_EQ(RdfDisableLogging(mHandle), 0);
+}
+
+// The size the core gives for a card side at a resolution is what it takes: a page of as many
+// colour lines as the side has lines prints, one more is refused. A resolution the printer does
+// not take has no side.
+TEST(RdfApiCardSide, ASideTakesTheLinesItsSizeGivesAndNoMore) {
+    struct Case {
+        const char* model;
+        unsigned resolutionX;
+        unsigned resolutionY;
+        unsigned columns;
+        unsigned lines;
+    };
+    const Case cases[] = {
+        {"Ostravine CP40", 300, 300, 626, 1001},  {"Ostravine CP40", 600, 600, 1252, 2000},
+        {"Ostravine CP40", 300, 600, 626, 2000},  {"Ostravine RT60", 300, 300, 637, 1011},
+        {"Ostravine RT60", 600, 600, 1275, 2022},
+    };
+    static const std::string models = sampleModelsText();
+    for (const Case& c : cases) {
+        const std::string label = std::string(c.model) + " " + std::to_string(c.resolutionX) + "x" +
+                                  std::to_string(c.resolutionY);
+        InternalApiHandle* handle = nullptr;
+        ASSERT_EQ(RdfCreateHandle(&handle, models.c_str(), c.model), 0) << label;
+        unsigned columns = 0;
+        unsigned lines = 0;
+        EXPECT_EQ(RdfGetCardSideSize(handle, c.resolutionX, c.resolutionY, &columns, &lines), 0)
+            << label;
+        EXPECT_EQ(columns, c.columns) << label;
+        EXPECT_EQ(lines, c.lines) << label;
+
+        ASSERT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionX",
+                                      std::to_string(c.resolutionX).c_str()),
+                  0);
+        ASSERT_EQ(RdfSetPropertyValue(handle, "Hidden", "ResolutionY",
+                                      std::to_string(c.resolutionY).c_str()),
+                  0);
+        MemoryStream out;
+        ASSERT_EQ(RdfStartDocument(handle, out.file()), 0);
+        ASSERT_EQ(RdfStartPage(handle, nullptr), 0) << label;
+        std::vector<unsigned char> pixels(size_t(columns) * 4, 90);
+        PrintLine line = {1, int(columns), 0, 0, 32, IMAGE_TYPE_COLOR, pixels.data()};
+        unsigned taken = 0;
+        while (taken < lines && RdfWritePrintLine(handle, &line) == 0) {
+            ++taken;
+        }
+        EXPECT_EQ(taken, lines) << label;
+        {
+            StderrCapture capture;
+            capture.allowErrors();
+            EXPECT_NE(RdfWritePrintLine(handle, &line), 0) << label;
+        }
+        StderrCapture quiet;
+        EXPECT_EQ(RdfEndPage(handle), 0) << label;
+        EXPECT_EQ(RdfEndDocument(handle), 0) << label;
+        quiet.stop();
+        EXPECT_EQ(RdfDestroyHandle(handle), 0);
+    }
+}
+
+TEST_F(RdfApiTest, AResolutionThePrinterDoesNotTakeHasNoCardSide) {
+    const unsigned refused[][2] = {{1200, 1200}, {150, 300}, {300, 0}};
+    for (const auto& resolution : refused) {
+        unsigned columns = 7;
+        unsigned lines = 7;
+        StderrCapture capture;
+        capture.allowErrors();
+        EXPECT_EQ(RdfGetCardSideSize(mHandle, resolution[0], resolution[1], &columns, &lines),
+                  code(ERROR_INVALID_ARGUMENT))
+            << resolution[0] << "x" << resolution[1];
+    }
+    StderrCapture capture;
+    capture.allowErrors();
+    unsigned lines = 0;
+    EXPECT_EQ(RdfGetCardSideSize(mHandle, 300, 300, nullptr, &lines), code(ERROR_INVALID_ARGUMENT));
 }

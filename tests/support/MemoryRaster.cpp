@@ -30,7 +30,7 @@ cups_page_header2_t MemoryRaster::rgbHeader(unsigned width, unsigned height, uns
 
 void MemoryRaster::addPage(const cups_page_header2_t& header, const std::vector<uint8_t>& rows) {
     if (mWriter == nullptr) {
-        mWriter = cupsRasterOpenIO(writeBytes, this, CUPS_RASTER_WRITE);
+        mWriter = cupsRasterOpenIO(writeBytes, this, mMode);
     }
     cups_page_header2_t copy = header;
     if (mWriter == nullptr || !cupsRasterWriteHeader2(mWriter, &copy)) {

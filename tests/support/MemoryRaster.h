@@ -10,7 +10,9 @@
 // front end reads pages exactly as it reads them from standard input.
 class MemoryRaster {
 public:
-    MemoryRaster() = default;
+    // `mode` is how the pages are written: plain (CUPS_RASTER_WRITE) or compressed
+    // (CUPS_RASTER_WRITE_COMPRESSED, as CUPS's own filters write them).
+    explicit MemoryRaster(cups_mode_t mode = CUPS_RASTER_WRITE) : mMode(mode) {}
     ~MemoryRaster();
     MemoryRaster(const MemoryRaster&) = delete;
     MemoryRaster& operator=(const MemoryRaster&) = delete;
@@ -36,6 +38,7 @@ private:
     static ssize_t readBytes(void* context, unsigned char* buffer, size_t length);
     void closeReader();
 
+    cups_mode_t mMode;
     std::vector<uint8_t> mBytes;
     cups_raster_t* mWriter = nullptr;
     cups_raster_t* mReader = nullptr;

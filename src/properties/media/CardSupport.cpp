@@ -56,14 +56,21 @@ unsigned CardSupport::getDeviceImageAreaBottom() const {
 boost::shared_ptr<CardSupport>
 CardSupport::createCardSupport(boost::shared_ptr<Properties> properties) {
     const Properties& snapshot = snapshotOf(properties);
-    std::string model;
-    std::string size;
     unsigned resolutionX = kDefaultResolution;
     unsigned resolutionY = kDefaultResolution;
-    readSnapshotValue(snapshot, EnumCategory::Hidden, EnumProperty::PrinterModel, model);
-    readSnapshotValue(snapshot, EnumCategory::Card, EnumProperty::Size, size);
     readSnapshotValue(snapshot, EnumCategory::Hidden, EnumProperty::ResolutionX, resolutionX);
     readSnapshotValue(snapshot, EnumCategory::Hidden, EnumProperty::ResolutionY, resolutionY);
+    return createCardSupport(properties, resolutionX, resolutionY);
+}
+
+boost::shared_ptr<CardSupport>
+CardSupport::createCardSupport(boost::shared_ptr<Properties> properties, unsigned resolutionX,
+                               unsigned resolutionY) {
+    const Properties& snapshot = snapshotOf(properties);
+    std::string model;
+    std::string size;
+    readSnapshotValue(snapshot, EnumCategory::Hidden, EnumProperty::PrinterModel, model);
+    readSnapshotValue(snapshot, EnumCategory::Card, EnumProperty::Size, size);
 
     boost::shared_ptr<CardSupport> reader(new ParseXmlCard(resolutionX, resolutionY));
     if (snapshot.propertyExists(EnumCategory::MediaSupport, EnumProperty::Card)) {

@@ -42,6 +42,10 @@ public:
     // MediaSupport/Card document the reader comes back unset.
     static boost::shared_ptr<CardSupport>
     createCardSupport(boost::shared_ptr<Properties> properties);
+    // The same at the given resolutions, whatever the snapshot's.
+    static boost::shared_ptr<CardSupport>
+    createCardSupport(boost::shared_ptr<Properties> properties, unsigned resolutionX,
+                      unsigned resolutionY);
 
 private:
     unsigned mResolutionX;

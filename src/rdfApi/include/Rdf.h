@@ -32,6 +32,11 @@ int RdfGetPropertyValue(InternalApiHandle* handle, const char* category, const c
                         char* buffer, unsigned* size);
 /* A null stream means standard output. */
 int RdfStartDocument(InternalApiHandle* handle, FILE* out);
+/* The columns and lines of the job's card side at these resolutions (dots per inch across and
+   along the card): its image area, which a page fills one row per line from its first row on. A
+   failure code where the core makes no card side at them. */
+int RdfGetCardSideSize(InternalApiHandle* handle, unsigned resolutionX, unsigned resolutionY,
+                       unsigned* columns, unsigned* lines);
 /* Page-property XML text, or null. */
 int RdfStartPage(InternalApiHandle* handle, const char* pageProperties);
 /* Track 1 to 3. */
