@@ -904,8 +904,8 @@ TEST(CardweaveFaults, LongOutsideTextNeverStartsALineOfStandardError) {
                                                              (monitor ? "True" : "False") + "\""}});
                         std::vector<std::string> environment = environmentFor(ppd, folder);
                         environment.push_back("DEVICE_URI=socket://" + text);
-                        environment.push_back("CARDVIGIL_STATUS_DIR=" +
-                                              std::string(RDF_DATA_DIR) + "/status");
+                        environment.push_back("CARDVIGIL_STATUS_DIR=" + std::string(RDF_DATA_DIR) +
+                                              "/status");
                         FilterProcess filter(kQueue, jobArguments(""), environment);
                         filter.write(cardPages(1));
                         FilterProcess::Result result = filter.finish(std::chrono::seconds(15));
