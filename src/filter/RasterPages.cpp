@@ -49,20 +49,20 @@ std::optional<CardRows> cardRowsOf(InternalApiHandle* handle, const cups_page_he
     return CardRows::middle(header.cupsHeight, lines);
 }
 
+enum class HeaderRead { Read, End, Unreadable };
+
 // Reads the next page header. A header that cannot be read is the end of the raster only where
-// the input ended before it began (when the input is watched); else the job fails, naming the
-// page. In a cancelled job the filters before this one were stopped too, wherever they were.
-bool readHeader(FilterJob& job, cups_page_header2_t& header, int page) {
+// the input ended before it began (when the input is watched). In a cancelled job the filters
+// before this one were stopped too, wherever they were.
+HeaderRead readHeader(FilterJob& job, cups_page_header2_t& header) {
     const unsigned long long taken = job.input != nullptr ? job.input->bytesTaken() : 0;
     if (cupsRasterReadHeader2(job.raster, &header)) {
-        return true;
+        return HeaderRead::Read;
     }
     if (job.input != nullptr && !job.input->endedAt(taken) && !jobCancelled(job)) {
-        logPrintCUPS(kLogError, "%s: The header of page %d cannot be read.", LOG_AT,
-                     job.printerName, page);
-        failJob(job);
+        return HeaderRead::Unreadable;
     }
-    return false;
+    return HeaderRead::End;
 }
 
 } // namespace
@@ -74,18 +74,25 @@ RasterPages printRasterPages(FilterJob& job, InternalApiHandle* handle, CardSide
     cups_page_header2_t header;
     cups_page_header2_t cardOpening{}; // the header of the page that began the current card
     long cardStart = -1;               // where the current card begins in the spool
-    // A page that cannot be printed fails the job and ends it: the pages after it would not be
-    // the job that was sent. A card goes out whole or not at all: when its second side is
-    // refused, the card is cut from the spool.
+    // A page that cannot be printed (or whose header cannot be read) fails the job and ends it:
+    // the pages after it would not be the job that was sent. A card goes out whole or not at
+    // all: when its second side is refused, the card is cut from the spool.
     const auto refusePage = [&]() {
         failJob(job);
-        result.pageRefused = true;
         if (!sides.opensCard()) {
             result.unsentCardAt = cardStart;
         }
     };
-    while (result.pages < mostPages && !jobCancelled(job) &&
-           readHeader(job, header, result.pages + 1)) {
+    while (result.pages < mostPages && !jobCancelled(job)) {
+        const HeaderRead read = readHeader(job, header);
+        if (read == HeaderRead::Unreadable) {
+            logPrintCUPS(kLogError, "%s: The header of page %d cannot be read.", LOG_AT, queue,
+                         result.pages + 1);
+            refusePage();
+        }
+        if (read != HeaderRead::Read) {
+            break;
+        }
         ++result.pages;
         result.lastCopies = header.NumCopies;
         stderrLine("PAGE: %d of %d", result.pages, static_cast<int>(header.NumCopies));

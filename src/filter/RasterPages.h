@@ -9,13 +9,12 @@
 
 // What the pages of a job came to.
 struct RasterPages {
-    int pages = 0;            // page headers read
-    long linesRipped = 0;     // colour lines the core took
-    unsigned lastCopies = 0;  // NumCopies of the last page header read
-    bool pageRefused = false; // a page that could not be printed ended the job
-    // Where the card whose second side was refused begins in the job's spool: the core ends it
-    // with its first side at the end of the document, and it is cut from there (cutSpool). -1
-    // when no card is to be cut.
+    int pages = 0;           // page headers read
+    long linesRipped = 0;    // colour lines the core took
+    unsigned lastCopies = 0; // NumCopies of the last page header read
+    // Where the card whose second side was refused (or unreadable) begins in the job's spool: the
+    // core ends it with its first side at the end of the document, and it is cut from there
+    // (cutSpool). -1 when no card is to be cut.
     long unsentCardAt = -1;
 };
 
@@ -26,10 +25,9 @@ struct RasterPages {
 // the core gives the card side's lines at the page's resolution, and a taller page is cut to
 // its middle ones), then sets the core's resolution from its header, is started in the core
 // (then `pageStarted` runs, when given), sent through sendPage and ended. A page that cannot be
-// printed fails the job with an ERROR line naming why and ends the loop; when it is the second
-// side of a card, that card is not to be sent (unsentCardAt). A header that cannot be read while
-// the input goes on fails the job naming the page (job.input). A page the core refuses to start
-// or end fails the job, and the loop goes on. A cancelled job leaves its page open for the
-// cancel steps.
+// printed, or whose header cannot be read while the input goes on (job.input), fails the job
+// with an ERROR line naming why and ends the loop; when it is the second side of a card, that
+// card is not to be sent (unsentCardAt). A page the core refuses to start or end fails the job,
+// and the loop goes on. A cancelled job leaves its page open for the cancel steps.
 RasterPages printRasterPages(FilterJob& job, InternalApiHandle* handle, CardSides& sides,
                              void (*pageStarted)() = nullptr, int mostPages = INT_MAX);

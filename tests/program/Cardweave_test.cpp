@@ -1151,41 +1151,52 @@ TEST(CardweaveFaults, AHeaderThatCannotBeReadFailsTheJobNamingThePage) {
         std::string label;
         cups_mode_t mode;
         bool cut; // the input ends inside the header, else the page has no width (nor row bytes)
+        std::string options;
+        int page;            // the page whose header cannot be read, of five
+        unsigned cards;      // the cards that go out before it
+        unsigned wholeCards; // the cards of the five pages whole
     };
     const Case cases[] = {
-        {"no width", CUPS_RASTER_WRITE, false},
-        {"cut", CUPS_RASTER_WRITE, true},
-        {"no width, compressed", CUPS_RASTER_WRITE_COMPRESSED, false},
-        {"cut, compressed", CUPS_RASTER_WRITE_COMPRESSED, true},
+        {"no width", CUPS_RASTER_WRITE, false, "", 3, 2, 5},
+        {"cut", CUPS_RASTER_WRITE, true, "", 3, 2, 5},
+        {"no width, compressed", CUPS_RASTER_WRITE_COMPRESSED, false, "", 3, 2, 5},
+        {"cut, compressed", CUPS_RASTER_WRITE_COMPRESSED, true, "", 3, 2, 5},
+        // The back of the second two-sided card: that card goes out not at all.
+        {"no width, a back", CUPS_RASTER_WRITE, false, "PrintBothSides=True", 4, 1, 3},
+        {"cut, a back", CUPS_RASTER_WRITE, true, "PrintBothSides=True", 4, 1, 3},
     };
     for (const Case& test : cases) {
         std::vector<cups_page_header2_t> pages(5, MemoryRaster::rgbHeader(626, 999));
-        std::strcpy(pages[2].MediaType, "third-page");
+        std::strcpy(pages[test.page - 1].MediaType, "unreadable-page");
         std::string stream = rasterOf(pages, test.mode);
         if (test.cut) {
-            stream.resize(headerAt(stream, "third-page") + 600);
+            stream.resize(headerAt(stream, "unreadable-page") + 600);
         } else {
-            setHeaderField(stream, "third-page", offsetof(cups_page_header2_t, cupsWidth), 0);
-            setHeaderField(stream, "third-page", offsetof(cups_page_header2_t, cupsBytesPerLine),
-                           0);
+            setHeaderField(stream, "unreadable-page", offsetof(cups_page_header2_t, cupsWidth), 0);
+            setHeaderField(stream, "unreadable-page",
+                           offsetof(cups_page_header2_t, cupsBytesPerLine), 0);
         }
         TemporaryDirectory folder;
-        const FilterProcess::Result run =
-            runFilter(kQueue, jobArguments(""), stream, environmentFor(writePpd(folder), folder));
+        const FilterProcess::Result run = runFilter(kQueue, jobArguments(test.options), stream,
+                                                    environmentFor(writePpd(folder), folder));
         EXPECT_EQ(run.exitCode, 1) << test.label << run.errors;
-        EXPECT_TRUE(
-            contains(run.errors, "ERROR: " + kQueue + ": The header of page 3 cannot be read."))
+        EXPECT_TRUE(contains(run.errors, "ERROR: " + kQueue + ": The header of page " +
+                                             std::to_string(test.page) + " cannot be read."))
             << test.label << run.errors;
         EXPECT_FALSE(contains(run.errors, "Ready to print.")) << test.label;
-        EXPECT_EQ(summaryOf(run.output).cards, 2u) << test.label;
+        const cmdstream::JobSummary job = summaryOf(run.output);
+        EXPECT_EQ(job.cards, test.cards) << test.label;
+        if (!test.options.empty()) {
+            EXPECT_FALSE(sideLines(job, 2).empty()) << test.label;
+        }
 
         // The same pages whole print, compressed or not.
         const FilterProcess::Result whole =
-            runFilter(kQueue, jobArguments(""), rasterOf(pages, test.mode),
+            runFilter(kQueue, jobArguments(test.options), rasterOf(pages, test.mode),
                       environmentFor(writePpd(folder), folder));
         EXPECT_EQ(whole.exitCode, 0) << test.label << whole.errors;
         EXPECT_TRUE(contains(whole.errors, "Ready to print.")) << test.label;
-        EXPECT_EQ(summaryOf(whole.output).cards, 5u) << test.label;
+        EXPECT_EQ(summaryOf(whole.output).cards, test.wholeCards) << test.label;
     }
 }
 
