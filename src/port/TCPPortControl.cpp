@@ -56,11 +56,10 @@ unsigned parsePort(const std::string& text) {
 
 // The addresses of a host text at a port text; none when either is of no use.
 std::vector<TcpAddress> addressesOf(const std::string& host, const std::string& port) {
-    std::string why;
     if (parsePort(port) == 0) {
         return {};
     }
-    return resolveTcpAddresses(host, port, why);
+    return resolveTcpHost(host, port).addresses;
 }
 
 } // namespace

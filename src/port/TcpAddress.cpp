@@ -125,13 +125,6 @@ TcpResolution resolveTcpHostOnce(const std::string& host, const std::string& por
     return resolution;
 }
 
-std::vector<TcpAddress> resolveTcpAddresses(const std::string& host, const std::string& port,
-                                            std::string& why) {
-    TcpResolution resolution = resolveTcpHost(host, port);
-    why = resolution.why;
-    return std::move(resolution.addresses);
-}
-
 void replaceAddressLookup(AddressLookup lookup) {
     addressLookup() = std::move(lookup);
     foundHosts().clear();

@@ -33,10 +33,6 @@ TcpResolution resolveTcpHost(const std::string& host, const std::string& port);
 // ports are opened again and again). A failure is not kept: a temporary one may pass.
 TcpResolution resolveTcpHostOnce(const std::string& host, const std::string& port);
 
-// As resolveTcpHost, with only the addresses; why says what the resolver said when there are none.
-std::vector<TcpAddress> resolveTcpAddresses(const std::string& host, const std::string& port,
-                                            std::string& why);
-
 // The resolver, getaddrinfo unless replaced: what it finds is freed with freeaddrinfo.
 using AddressLookup =
     std::function<int(const char* host, const char* port, const addrinfo* hints, addrinfo** found)>;

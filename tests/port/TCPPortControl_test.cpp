@@ -376,10 +376,9 @@ TEST(TcpPortOpening, AHostThatDoesNotResolveIsNoAddress) {
 TEST(TcpPortOpening, EachAddressIsTriedUntilOneTakesTheConnection) {
     auto nobody = PrinterSimulator::refusing();
     PrinterSimulator printer;
-    std::string why;
     std::vector<TcpAddress> addresses =
-        resolveTcpAddresses(nobody->host(), nobody->portText(), why);
-    for (const TcpAddress& address : resolveTcpAddresses(printer.host(), printer.portText(), why)) {
+        resolveTcpHost(nobody->host(), nobody->portText()).addresses;
+    for (const TcpAddress& address : resolveTcpHost(printer.host(), printer.portText()).addresses) {
         addresses.push_back(address);
     }
     ASSERT_EQ(2u, addresses.size());
