@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "Concurrently.h"
 #include "FileText.h"
 #include "FilterProcess.h"
 #include "InjectedLines.h"
@@ -595,39 +596,70 @@ TEST(CardweaveFaults, ACancelAtAnyPointOfTheRasterLeavesOnlyTheCancelBytes) {
         starts[3] - 1,
         starts[3],
     };
+    struct Point {
+        std::string options;
+        size_t taken;
+    };
+    std::vector<Point> cancels;
     // A turned page is read whole before its lines go out.
     for (const std::string options : {"", "RotateImageFront=True"}) {
         for (size_t taken : points) {
-            TemporaryDirectory folder;
-            TemporaryDirectory jobTemporary;
-            FilterProcess filter(kQueue, jobArguments(options),
-                                 environmentFor(writePpd(folder), jobTemporary));
-            ASSERT_TRUE(filter.write(raster.substr(0, taken)));
-            const bool started = taken >= firstPage;
-            if (started) {
-                // The last page whose header it has, taken and started.
-                const size_t page =
-                    size_t(std::upper_bound(starts.begin(), starts.end() - 1, taken - header) -
-                           starts.begin());
-                ASSERT_TRUE(filter.waitForErrors("PAGE: " + std::to_string(page) + " of"))
-                    << options << " " << taken;
-            }
-            ASSERT_TRUE(filter.waitUntilInputTaken()) << options << " " << taken;
+            cancels.push_back({options, taken});
+        }
+    }
+    struct Cancelled {
+        bool written = false;
+        bool paged = false;   // the started page announced
+        bool waiting = false; // everything taken, waiting for more
+        FilterProcess::Result run;
+        std::vector<std::string> left; // the names left in the job's temporary folder
+    };
+    const std::vector<Cancelled> cancelled = concurrently(cancels, [&](const Point& point) {
+        Cancelled result;
+        TemporaryDirectory folder;
+        TemporaryDirectory jobTemporary;
+        FilterProcess filter(kQueue, jobArguments(point.options),
+                             environmentFor(writePpd(folder), jobTemporary));
+        result.written = filter.write(raster.substr(0, point.taken));
+        if (result.written && point.taken >= firstPage) {
+            // The last page whose header it has, taken and started.
+            const size_t page =
+                size_t(std::upper_bound(starts.begin(), starts.end() - 1, point.taken - header) -
+                       starts.begin());
+            result.paged = filter.waitForErrors("PAGE: " + std::to_string(page) + " of");
+        } else {
+            result.paged = result.written;
+        }
+        result.waiting = result.paged && filter.waitUntilInputTaken();
+        if (result.waiting) {
             filter.signal(SIGTERM);
-            const FilterProcess::Result run = filter.finish(std::chrono::seconds(20));
-            if (started) {
-                EXPECT_EQ(run.exitCode, 0) << options << " " << taken << run.errors;
-                EXPECT_EQ(run.output, std::string(600, '\0')) << options << " " << taken;
-                EXPECT_FALSE(contains(run.errors, "Ready to print.")) << options << " " << taken;
-                EXPECT_FALSE(contains(run.errors, "ERROR:"))
-                    << options << " " << taken << run.errors;
-            } else {
-                EXPECT_EQ(run.signal, SIGTERM) << options << " " << taken << run.errors;
-                EXPECT_EQ(run.output, "") << options << " " << taken;
-            }
-            for (const std::string& name : namesIn(jobTemporary.path())) {
-                EXPECT_EQ(name, "printjob.log") << options << " " << taken;
-            }
+            result.run = filter.finish(std::chrono::seconds(20));
+            result.left = namesIn(jobTemporary.path());
+        }
+        return result;
+    });
+    for (size_t index = 0; index < cancels.size(); ++index) {
+        const std::string& options = cancels[index].options;
+        const size_t taken = cancels[index].taken;
+        const Cancelled& result = cancelled[index];
+        EXPECT_TRUE(result.written) << options << " " << taken;
+        EXPECT_TRUE(result.paged) << options << " " << taken;
+        EXPECT_TRUE(result.waiting) << options << " " << taken;
+        if (!result.waiting) {
+            continue;
+        }
+        const FilterProcess::Result& run = result.run;
+        if (taken >= firstPage) {
+            EXPECT_EQ(run.exitCode, 0) << options << " " << taken << run.errors;
+            EXPECT_EQ(run.output, std::string(600, '\0')) << options << " " << taken;
+            EXPECT_FALSE(contains(run.errors, "Ready to print.")) << options << " " << taken;
+            EXPECT_FALSE(contains(run.errors, "ERROR:")) << options << " " << taken << run.errors;
+        } else {
+            EXPECT_EQ(run.signal, SIGTERM) << options << " " << taken << run.errors;
+            EXPECT_EQ(run.output, "") << options << " " << taken;
+        }
+        for (const std::string& name : result.left) {
+            EXPECT_EQ(name, "printjob.log") << options << " " << taken;
         }
     }
 }
@@ -1214,7 +1246,12 @@ bool modelHas(const std::string& models, const std::string& model, const std::st
 TEST(CardweaveShippedData, EveryRibbonAndFilmChoiceOfEveryShippedPpdPrintsACard) {
     const std::string models = readFileText(std::string(RDF_DATA_DIR) + "/printer-models.xml");
     const std::string page = pagesOf({90}, 1, 40);
-    unsigned runs = 0;
+    struct Choice {
+        std::string ppd;
+        std::string option; // keyword=choice
+        std::string label;
+    };
+    std::vector<Choice> choices;
     for (const auto& entry :
          std::filesystem::directory_iterator(std::string(RDF_DATA_DIR) + "/ppd")) {
         // The test copy of the shipped PPD: its paths point into this tree.
@@ -1229,24 +1266,31 @@ TEST(CardweaveShippedData, EveryRibbonAndFilmChoiceOfEveryShippedPpdPrintsACard)
             for (const std::string& choice : choicesOf(file, keyword.c_str())) {
                 const std::string label = model + " " + keyword + "=" + choice;
                 EXPECT_TRUE(modelHas(models, model, element, choice)) << label;
-                TemporaryDirectory folder;
-                const FilterProcess::Result run = runFilter(
-                    kQueue,
-                    jobArguments(keyword + "=" + choice +
-                                 " RibbonAutoDetect=False LamAutoDetect=False Cardvigilitor=False"),
-                    page, environmentFor(ppd, folder));
-                EXPECT_EQ(run.exitCode, 0) << label << "\n" << run.errors;
-                EXPECT_FALSE(contains(run.errors, "CRIT:")) << label << "\n" << run.errors;
-                EXPECT_FALSE(contains(run.errors, "ERROR:")) << label << "\n" << run.errors;
-                // The stream of a failed job does not decode: that fails the case, not the test.
-                EXPECT_NO_THROW(EXPECT_EQ(summaryOf(run.output).cards, 1u) << label) << label;
-                ++runs;
+                choices.push_back({ppd, keyword + "=" + choice, label});
             }
         }
         ppdClose(file);
     }
+    const std::vector<FilterProcess::Result> runs =
+        concurrently(choices, [&page](const Choice& choice) {
+            TemporaryDirectory folder;
+            return runFilter(
+                kQueue,
+                jobArguments(choice.option +
+                             " RibbonAutoDetect=False LamAutoDetect=False Cardvigilitor=False"),
+                page, environmentFor(choice.ppd, folder));
+        });
+    for (size_t index = 0; index < choices.size(); ++index) {
+        const std::string& label = choices[index].label;
+        const FilterProcess::Result& run = runs[index];
+        EXPECT_EQ(run.exitCode, 0) << label << "\n" << run.errors;
+        EXPECT_FALSE(contains(run.errors, "CRIT:")) << label << "\n" << run.errors;
+        EXPECT_FALSE(contains(run.errors, "ERROR:")) << label << "\n" << run.errors;
+        // The stream of a failed job does not decode: that fails the case, not the test.
+        EXPECT_NO_THROW(EXPECT_EQ(summaryOf(run.output).cards, 1u) << label) << label;
+    }
     // Both shipped PPDs offer 14 ribbons; the retransfer printer's also offers 4 films.
-    EXPECT_EQ(runs, 32u);
+    EXPECT_EQ(runs.size(), 32u);
 }
 
 } // namespace
