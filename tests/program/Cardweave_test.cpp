@@ -757,38 +757,65 @@ TEST(CardweaveFaults, ACancelWhileACopyIsWrittenStopsItThere) {
         {1, 16, 2},                            // the zero bytes still go out whole
         {3, copy + 16, 2},
     };
-    for (const Case& test : cases) {
-        const std::string label = std::to_string(test.copies) + " copies, " +
-                                  std::to_string(test.readBeforeCancel) + ", " +
-                                  std::to_string(test.signals) + " SIGTERM";
+    struct Cancelled {
+        bool stalled = false; // the printer took its bytes, then the program waited to write
+        std::string output;   // everything the printer got
+        FilterProcess::Result run;
+    };
+    const std::vector<Cancelled> cancelled = concurrently(cases, [&](const Case& test) {
+        Cancelled result;
         TemporaryDirectory folder;
         FilterProcess filter(kQueue, jobArguments("Copies=" + std::to_string(test.copies)),
                              environmentFor(writePpd(folder), folder),
                              FilterProcess::PipedOutput::Yes);
-        ASSERT_TRUE(filter.write(raster)) << label;
+        if (!filter.write(raster)) {
+            return result;
+        }
         filter.closeInput();
-        std::string output;
+        std::string& output = result.output;
+        output.reserve(test.readBeforeCancel + slack + 600);
         while (output.size() < test.readBeforeCancel) {
             const std::string part =
                 filter.readOutput(std::min<size_t>(65536, test.readBeforeCancel - output.size()));
-            ASSERT_FALSE(part.empty()) << label;
+            if (part.empty()) {
+                return result;
+            }
             output += part;
         }
         // The printer stalls: the program waits in its write.
         for (unsigned signal = 0; signal < test.signals; ++signal) {
-            ASSERT_TRUE(filter.waitUntilAsleep()) << label;
+            if (!filter.waitUntilAsleep()) {
+                return result;
+            }
             filter.signal(SIGTERM);
         }
+        result.stalled = true;
         for (std::string part = filter.readOutput(65536); !part.empty();
              part = filter.readOutput(65536)) {
             output += part;
         }
-        const FilterProcess::Result run = filter.finish();
+        result.run = filter.finish();
+        return result;
+    });
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const Case& test = cases[index];
+        const std::string label = std::to_string(test.copies) + " copies, " +
+                                  std::to_string(test.readBeforeCancel) + ", " +
+                                  std::to_string(test.signals) + " SIGTERM";
+        const std::string& output = cancelled[index].output;
+        const FilterProcess::Result& run = cancelled[index].run;
+        EXPECT_TRUE(cancelled[index].stalled) << label << ": read " << output.size();
+        if (!cancelled[index].stalled) {
+            continue;
+        }
         EXPECT_EQ(run.signal, 0) << label;
         EXPECT_EQ(run.exitCode, 0) << label << run.errors;
         EXPECT_FALSE(contains(run.errors, "Ready to print.")) << label << run.errors;
         EXPECT_FALSE(contains(run.errors, "ERROR:")) << label << run.errors;
-        ASSERT_GE(output.size(), test.readBeforeCancel + 600) << label;
+        EXPECT_GE(output.size(), test.readBeforeCancel + 600) << label;
+        if (output.size() < test.readBeforeCancel + 600) {
+            continue;
+        }
         const size_t sent = output.size() - 600;
         EXPECT_TRUE(output.substr(sent) == std::string(600, '\0')) << label << ": no zero bytes";
         EXPECT_LE(sent, test.readBeforeCancel + slack) << label << ", copy " << copy;
@@ -914,6 +941,8 @@ TEST(CardweaveFaults, PrinterRepliesNeverStartALineOfStandardError) {
 // which it starts), 5,000 bytes long with a control line where cupsd would cut that line and
 // terminal control: each line stays below cupsd's buffer and holds no control byte.
 TEST(CardweaveFaults, LongOutsideTextNeverStartsALineOfStandardError) {
+    // A short page: the texts are read before it, whatever its size.
+    static const std::string shortPage = pagesOf({90}, 1, 16);
     struct Case {
         std::string label;
         std::string before; // the line's text before the outside text
@@ -924,7 +953,7 @@ TEST(CardweaveFaults, LongOutsideTextNeverStartsALineOfStandardError) {
         return Case{keyword + " job option", "ERROR: Attempting to set " + keyword + " to ",
                     [keyword](const std::string& text, TemporaryDirectory& folder) {
                         return runFilter(kQueue, jobArguments(keyword + "='" + text + "'"),
-                                         cardPages(1), environmentFor(writePpd(folder), folder));
+                                         shortPage, environmentFor(writePpd(folder), folder));
                     }};
     };
     const auto deviceUri = [](const std::string& label, const std::string& before, bool monitor) {
@@ -939,7 +968,7 @@ TEST(CardweaveFaults, LongOutsideTextNeverStartsALineOfStandardError) {
                         environment.push_back("CARDVIGIL_STATUS_DIR=" + std::string(RDF_DATA_DIR) +
                                               "/status");
                         FilterProcess filter(kQueue, jobArguments(""), environment);
-                        filter.write(cardPages(1));
+                        filter.write(shortPage);
                         FilterProcess::Result result = filter.finish(std::chrono::seconds(15));
                         if (monitor) {
                             EXPECT_TRUE(filter.waitForErrors("DEBUG: Status Monitor: finished"));
@@ -981,12 +1010,15 @@ TEST(CardweaveFaults, LongOutsideTextNeverStartsALineOfStandardError) {
                                 "CardvigilitorFilename", "ColorProfileFilename"}) {
         cases.push_back(refusedOption(keyword));
     }
-    for (const Case& test : cases) {
+    const std::vector<FilterProcess::Result> runs = concurrently(cases, [](const Case& test) {
         SCOPED_TRACE(test.label);
         TemporaryDirectory folder;
-        const FilterProcess::Result run = test.run(overlongText(test.before.size()), folder);
-        EXPECT_TRUE(contains(run.errors, test.before)) << run.errors;
-        EXPECT_EQ(stderrFaultsIn(run.errors), std::vector<std::string>());
+        return test.run(overlongText(test.before.size()), folder);
+    });
+    for (size_t index = 0; index < cases.size(); ++index) {
+        SCOPED_TRACE(cases[index].label);
+        EXPECT_TRUE(contains(runs[index].errors, cases[index].before)) << runs[index].errors;
+        EXPECT_EQ(stderrFaultsIn(runs[index].errors), std::vector<std::string>());
     }
 }
 
@@ -1020,7 +1052,8 @@ TEST(CardweaveFaults, ARefusedPageFailsTheJobNamingItsCause) {
         {"row length", marked, "cupsBytesPerLine=1073741823 (should be 1878)", 1073741823},
         {"row length", marked, "cupsBytesPerLine=1881 (should be 1878)", 1881},
     };
-    const cups_page_header2_t card = MemoryRaster::rgbHeader(626, 999);
+    // A short card: the page before the refused one prints whatever its size.
+    const cups_page_header2_t card = MemoryRaster::rgbHeader(626, 16);
     const auto streamOf = [](const Case& test, std::vector<cups_page_header2_t> headers) {
         std::string stream = rasterOf(headers);
         if (test.bytesPerLine != 0) {
@@ -1029,19 +1062,25 @@ TEST(CardweaveFaults, ARefusedPageFailsTheJobNamingItsCause) {
         }
         return stream;
     };
-    for (const Case& test : cases) {
+    // The refused page alone, and after a printed page.
+    const auto runs = concurrently(cases, [&](const Case& test) {
         TemporaryDirectory folder;
         const auto environment = environmentFor(writePpd(folder), folder);
-        const FilterProcess::Result only =
-            runFilter(kQueue, jobArguments(""), streamOf(test, {test.header}), environment);
+        return std::make_pair(
+            runFilter(kQueue, jobArguments(""), streamOf(test, {test.header}), environment),
+            runFilter(kQueue, jobArguments(""), streamOf(test, {card, test.header, card}),
+                      environment));
+    });
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const Case& test = cases[index];
+        const FilterProcess::Result& only = runs[index].first;
         EXPECT_EQ(only.exitCode, 1) << test.label << only.errors;
         EXPECT_TRUE(contains(only.errors, "ERROR: " + kQueue + ": " + test.error))
             << test.label << only.errors;
         EXPECT_FALSE(contains(only.errors, "Ready to print.")) << test.label;
         EXPECT_EQ(only.output, "") << test.label;
 
-        const FilterProcess::Result second = runFilter(
-            kQueue, jobArguments(""), streamOf(test, {card, test.header, card}), environment);
+        const FilterProcess::Result& second = runs[index].second;
         EXPECT_EQ(second.exitCode, 1) << test.label << second.errors;
         EXPECT_TRUE(contains(second.errors, "ERROR: " + kQueue + ": " + test.error))
             << test.label << second.errors;
@@ -1065,7 +1104,8 @@ TEST(CardweaveFaults, ATwoSidedCardIsMadeAtOneResolution) {
     deep.cupsBitsPerColor = 16;
     deep.cupsBitsPerPixel = 48;
     deep.cupsBytesPerLine = 1252 * 6;
-    const cups_page_header2_t fine = MemoryRaster::rgbHeader(1252, 1998, 600);
+    // Short pages: a card's resolution is its first page's, whatever the pages' height.
+    const cups_page_header2_t fine = MemoryRaster::rgbHeader(1252, 32, 600);
     const std::string deepError =
         "cupsBitsPerColor=16 (should be 8), cupsColorSpace=1 (should be 1)";
     const Case cases[] = {
@@ -1077,16 +1117,22 @@ TEST(CardweaveFaults, ATwoSidedCardIsMadeAtOneResolution) {
         {"PrintBothSides=True", 1, deep, deepError},
         {"PrintBackonFront=True", 1, deep, deepError},
     };
-    for (const Case& test : cases) {
-        TemporaryDirectory folder;
+    const auto pagesFor = [](const Case& test) {
         std::vector<cups_page_header2_t> pages(2 * test.cardsBefore + 1,
-                                               MemoryRaster::rgbHeader(626, 999));
+                                               MemoryRaster::rgbHeader(626, 16));
         pages.push_back(test.second);
-        const FilterProcess::Result run =
-            runFilter(kQueue, jobArguments(test.options), rasterOf(pages),
-                      environmentFor(writePpd(folder), folder));
+        return pages;
+    };
+    const std::vector<FilterProcess::Result> runs = concurrently(cases, [&](const Case& test) {
+        TemporaryDirectory folder;
+        return runFilter(kQueue, jobArguments(test.options), rasterOf(pagesFor(test)),
+                         environmentFor(writePpd(folder), folder));
+    });
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const Case& test = cases[index];
+        const FilterProcess::Result& run = runs[index];
         const std::string label =
-            test.options + " " + std::to_string(pages.size()) + " pages " + test.error;
+            test.options + " " + std::to_string(pagesFor(test).size()) + " pages " + test.error;
         EXPECT_EQ(run.exitCode, 1) << label << run.errors;
         EXPECT_TRUE(contains(run.errors, "ERROR: " + kQueue + ": " + test.error))
             << label << run.errors;
@@ -1407,32 +1453,58 @@ TEST(CardweaveDevices,
     };
     // Small enough for the pipe: a job that never reads its input cannot hold up the test.
     const std::string page = pagesOf({90}, 1, 16);
-    for (const Model& model : models) {
-        TemporaryDirectory folder;
-        const std::string ppd =
-            writePpd(folder, {{"*RibbonAutoDetect:", "*RibbonAutoDetect: \"True\""}}, {},
-                     std::string(RDF_TEST_PPD_DIR) + "/" + model.ppd);
-        const FilterProcess::Result given =
-            runFilter(kQueue, jobArguments(std::string(model.supplies) + " RibbonAutoDetect=False"),
-                      page, environmentFor(ppd, folder));
+    // Per model: the job with the supplies as options, the job with the PPD's own, then one job
+    // with the detection per habit of the printer, each with a printer and a folder of its own.
+    struct Run {
+        size_t model;
+        std::string options;
+        bool detecting;
+        PrinterSimulator::AfterAnswer habit;
+    };
+    TemporaryDirectory folders[std::size(models)];
+    std::vector<std::string> ppds;
+    std::vector<Run> runs;
+    for (size_t index = 0; index < std::size(models); ++index) {
+        ppds.push_back(writePpd(folders[index],
+                                {{"*RibbonAutoDetect:", "*RibbonAutoDetect: \"True\""}}, {},
+                                std::string(RDF_TEST_PPD_DIR) + "/" + models[index].ppd));
+        const auto keep = PrinterSimulator::AfterAnswer::Keep;
+        runs.push_back(
+            {index, std::string(models[index].supplies) + " RibbonAutoDetect=False", false, keep});
+        runs.push_back({index, "RibbonAutoDetect=False LamAutoDetect=False", false, keep});
+        for (PrinterSimulator::AfterAnswer habit : PrinterSimulator::EVERY_AFTER_ANSWER) {
+            runs.push_back({index, "", true, habit});
+        }
+    }
+    const std::vector<FilterProcess::Result> results = concurrently(runs, [&](const Run& run) {
+        TemporaryDirectory jobTemporary;
+        std::vector<std::string> environment = environmentFor(ppds[run.model], jobTemporary);
+        if (!run.detecting) {
+            return runFilter(kQueue, jobArguments(run.options), page, environment);
+        }
+        SimulatedCardPrinter printer(supplies);
+        printer.queries().setAfterAnswer(run.habit);
+        environment.push_back("DEVICE_URI=" + printer.deviceUri());
+        FilterProcess filter(kQueue, jobArguments(run.options), environment);
+        filter.write(page);
+        // A job that asks its printer for ever fails here instead of hanging.
+        return filter.finish(std::chrono::seconds(15));
+    });
+    const auto& habits = PrinterSimulator::EVERY_AFTER_ANSWER;
+    for (size_t index = 0; index < std::size(models); ++index) {
+        const Model& model = models[index];
+        const FilterProcess::Result* modelResults = &results[index * (2 + std::size(habits))];
+        const FilterProcess::Result& given = modelResults[0];
         ASSERT_EQ(given.exitCode, 0) << given.errors;
         // The detected supplies make another job than the PPD's own.
-        const FilterProcess::Result defaults =
-            runFilter(kQueue, jobArguments("RibbonAutoDetect=False LamAutoDetect=False"), page,
-                      environmentFor(ppd, folder));
+        const FilterProcess::Result& defaults = modelResults[1];
         ASSERT_EQ(defaults.exitCode, 0) << defaults.errors;
         EXPECT_NE(cmdstream::describeJob(summaryOf(defaults.output)),
                   cmdstream::describeJob(summaryOf(given.output)));
-        for (PrinterSimulator::AfterAnswer habit : PrinterSimulator::EVERY_AFTER_ANSWER) {
-            SCOPED_TRACE(std::string(model.ppd) + " " + std::to_string(static_cast<int>(habit)));
-            SimulatedCardPrinter printer(supplies);
-            printer.queries().setAfterAnswer(habit);
-            std::vector<std::string> environment = environmentFor(ppd, folder);
-            environment.push_back("DEVICE_URI=" + printer.deviceUri());
-            FilterProcess filter(kQueue, jobArguments(""), environment);
-            filter.write(page);
-            // A job that asks its printer for ever fails here instead of hanging.
-            const FilterProcess::Result job = filter.finish(std::chrono::seconds(15));
+        for (size_t habit = 0; habit < std::size(habits); ++habit) {
+            SCOPED_TRACE(std::string(model.ppd) + " " +
+                         std::to_string(static_cast<int>(habits[habit])));
+            const FilterProcess::Result& job = modelResults[2 + habit];
             ASSERT_EQ(job.exitCode, 0) << job.errors.substr(0, 2000);
             EXPECT_EQ(cmdstream::describeJob(summaryOf(job.output)),
                       cmdstream::describeJob(summaryOf(given.output)));
