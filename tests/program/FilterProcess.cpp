@@ -5,9 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/inotify.h>
 #include <sys/ioctl.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +16,9 @@
 #include <map>
 #include <thread>
 
+#include "ChildWait.h"
 #include "FileText.h"
+#include "FileWait.h"
 
 extern char** environ;
 
@@ -55,15 +55,6 @@ std::vector<std::string> withInstantSleep(std::vector<std::string> environment) 
     environment.insert(environment.begin(),
                        {std::string("LD_PRELOAD=") + RDF_INSTANT_SLEEP, "ASAN_OPTIONS=" + options});
     return environment;
-}
-
-// Waits up to `limit` (10 ms at most) for the descriptor to become readable: a wake-up, not a
-// result, as the callers look again; a descriptor of -1 makes it a plain pause.
-void waitForEvent(int fd, std::chrono::steady_clock::time_point limit) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        limit - std::chrono::steady_clock::now());
-    pollfd ready{fd, POLLIN, 0};
-    ::poll(&ready, 1, static_cast<int>(std::clamp<long long>(left.count(), 0, 10)));
 }
 
 } // namespace
@@ -239,24 +230,8 @@ void FilterProcess::closeOutput() {
 }
 
 bool FilterProcess::waitForErrors(const std::string& text, std::chrono::milliseconds limit) const {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    // Each write to the file wakes the wait (watched before the first look, so none is missed).
-    const int changes = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    if (changes >= 0) {
-        ::inotify_add_watch(changes, mFolder.file("stderr").c_str(), IN_MODIFY);
-    }
-    bool found = false;
-    while (!(found = errors().find(text) != std::string::npos) &&
-           std::chrono::steady_clock::now() < end) {
-        waitForEvent(changes, end);
-        char events[4096];
-        while (changes >= 0 && ::read(changes, events, sizeof events) > 0) {
-        }
-    }
-    if (changes >= 0) {
-        ::close(changes);
-    }
-    return found;
+    return waitForFileChange(
+        mFolder.file("stderr"), [&] { return errors().find(text) != std::string::npos; }, limit);
 }
 
 std::string FilterProcess::errors() const {
@@ -274,18 +249,8 @@ FilterProcess::Result FilterProcess::finish(std::chrono::milliseconds limit) {
     if (mPid <= 0) {
         return result;
     }
-    const auto end = std::chrono::steady_clock::now() + limit;
-    // The program's end makes its process descriptor readable.
-    const int process = static_cast<int>(::syscall(SYS_pidfd_open, mPid, 0));
     int status = 0;
-    pid_t ended = 0;
-    while ((ended = ::waitpid(mPid, &status, WNOHANG)) == 0 &&
-           std::chrono::steady_clock::now() < end) {
-        waitForEvent(process, end);
-    }
-    if (process >= 0) {
-        ::close(process);
-    }
+    const pid_t ended = waitForChild(mPid, std::chrono::steady_clock::now() + limit, &status);
     if (ended == 0) {
         ::kill(mPid, SIGKILL);
         ::waitpid(mPid, &status, 0);
