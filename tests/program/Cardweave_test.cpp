@@ -711,8 +711,8 @@ TEST(CardweaveFaults, ACancelWhileTheCopiesGoOutCancelsTheJob) {
     }
 }
 
-// Card pages of noise (a fixed sequence): each card's stream is about a megabyte, far more than
-// a pipe or one block of the copy holds.
+// Card pages of noise (a fixed sequence): each card's stream is about two megabytes, far more
+// than a pipe or one block of the copy holds.
 std::string noisePages(int pages) {
     MemoryRaster raster;
     uint32_t state = 12345;
@@ -732,12 +732,13 @@ std::string noisePages(int pages) {
 // the latest at the next block of the spool) instead of going out whole; the printer gets a
 // beginning of the stream, then the 600 zero bytes, and the job ends cancelled.
 TEST(CardweaveFaults, ACancelWhileACopyIsWrittenStopsItThere) {
-    const std::string raster = noisePages(2);
+    // One card: its copy alone spans many blocks.
+    const std::string raster = noisePages(1);
     TemporaryDirectory reference;
     const FilterProcess::Result one =
         runFilter(kQueue, jobArguments(""), raster, environmentFor(writePpd(reference), reference));
     ASSERT_EQ(one.exitCode, 0) << one.errors;
-    ASSERT_EQ(summaryOf(one.output).cards, 2u);
+    ASSERT_EQ(summaryOf(one.output).cards, 1u);
     const size_t copy = one.output.size();
     // After the signal no more goes out than the pipe to the printer held (a page or two): a copy
     // that went on to the end of its block (64 KiB) or to its end would show.
