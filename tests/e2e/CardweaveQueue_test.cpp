@@ -8,7 +8,6 @@
 #include <fstream>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "FileText.h"
@@ -190,17 +189,16 @@ TEST_F(CardweaveQueue, CancelDuringTheJobLeavesTheZeroBytesAndACancelledJob) {
             "pdfunite (Debian package poppler-utils) cannot make the long job: " << made.output);
     }
     const int job = cups->print("card", longJob, {"Cardvigilitor=False", "Resolution=600dpi"});
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!contains(cups->jobLog(job), "PAGE: 2 ") && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_TRUE(contains(cups->jobLog(job), "PAGE: 2 ")) << cups->jobLog(job);
+    ASSERT_TRUE(cups->waitForJobLog(job, "PAGE: 2 ")) << cups->jobLog(job);
     const ProgramResult cancelled = cups->client({"cancel", std::to_string(job)});
     EXPECT_EQ(cancelled.exitCode, 0) << cancelled.output;
     EXPECT_EQ(cups->waitForJobEnd(job, std::chrono::seconds(30)), 7) << cups->jobLog(job);
     // CUPS stops the backend together with the filter (the job has ended by now), so the zero
-    // bytes may not get through; the program's own tests count them.
-    if (printer->printPort().waitForJobs(1, std::chrono::milliseconds(500))) {
+    // bytes may not get through; the program's own tests count them. Once the backend has ended
+    // (its exit logged), a connection it made has ended too.
+    ASSERT_TRUE(cups->waitForJobLog(job, "/backend/socket) ")) << cups->jobLog(job);
+    ASSERT_TRUE(printer->printPort().waitUntilAllServed());
+    if (!printer->printPort().jobs().empty()) {
         // Whatever reached the printer is the cancel's zero bytes, never a half stream.
         const std::vector<uint8_t> received = printer->printPort().jobs().front();
         EXPECT_EQ(received, std::vector<uint8_t>(received.size(), 0));

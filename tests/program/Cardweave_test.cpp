@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "Concurrently.h"
 #include "FileText.h"
 #include "FilterProcess.h"
 #include "InjectedLines.h"
@@ -595,39 +596,70 @@ TEST(CardweaveFaults, ACancelAtAnyPointOfTheRasterLeavesOnlyTheCancelBytes) {
         starts[3] - 1,
         starts[3],
     };
+    struct Point {
+        std::string options;
+        size_t taken;
+    };
+    std::vector<Point> cancels;
     // A turned page is read whole before its lines go out.
     for (const std::string options : {"", "RotateImageFront=True"}) {
         for (size_t taken : points) {
-            TemporaryDirectory folder;
-            TemporaryDirectory jobTemporary;
-            FilterProcess filter(kQueue, jobArguments(options),
-                                 environmentFor(writePpd(folder), jobTemporary));
-            ASSERT_TRUE(filter.write(raster.substr(0, taken)));
-            const bool started = taken >= firstPage;
-            if (started) {
-                // The last page whose header it has, taken and started.
-                const size_t page =
-                    size_t(std::upper_bound(starts.begin(), starts.end() - 1, taken - header) -
-                           starts.begin());
-                ASSERT_TRUE(filter.waitForErrors("PAGE: " + std::to_string(page) + " of"))
-                    << options << " " << taken;
-            }
-            ASSERT_TRUE(filter.waitUntilInputTaken()) << options << " " << taken;
+            cancels.push_back({options, taken});
+        }
+    }
+    struct Cancelled {
+        bool written = false;
+        bool paged = false;   // the started page announced
+        bool waiting = false; // everything taken, waiting for more
+        FilterProcess::Result run;
+        std::vector<std::string> left; // the names left in the job's temporary folder
+    };
+    const std::vector<Cancelled> cancelled = concurrently(cancels, [&](const Point& point) {
+        Cancelled result;
+        TemporaryDirectory folder;
+        TemporaryDirectory jobTemporary;
+        FilterProcess filter(kQueue, jobArguments(point.options),
+                             environmentFor(writePpd(folder), jobTemporary));
+        result.written = filter.write(raster.substr(0, point.taken));
+        if (result.written && point.taken >= firstPage) {
+            // The last page whose header it has, taken and started.
+            const size_t page =
+                size_t(std::upper_bound(starts.begin(), starts.end() - 1, point.taken - header) -
+                       starts.begin());
+            result.paged = filter.waitForErrors("PAGE: " + std::to_string(page) + " of");
+        } else {
+            result.paged = result.written;
+        }
+        result.waiting = result.paged && filter.waitUntilInputTaken();
+        if (result.waiting) {
             filter.signal(SIGTERM);
-            const FilterProcess::Result run = filter.finish(std::chrono::seconds(20));
-            if (started) {
-                EXPECT_EQ(run.exitCode, 0) << options << " " << taken << run.errors;
-                EXPECT_EQ(run.output, std::string(600, '\0')) << options << " " << taken;
-                EXPECT_FALSE(contains(run.errors, "Ready to print.")) << options << " " << taken;
-                EXPECT_FALSE(contains(run.errors, "ERROR:"))
-                    << options << " " << taken << run.errors;
-            } else {
-                EXPECT_EQ(run.signal, SIGTERM) << options << " " << taken << run.errors;
-                EXPECT_EQ(run.output, "") << options << " " << taken;
-            }
-            for (const std::string& name : namesIn(jobTemporary.path())) {
-                EXPECT_EQ(name, "printjob.log") << options << " " << taken;
-            }
+            result.run = filter.finish(std::chrono::seconds(20));
+            result.left = namesIn(jobTemporary.path());
+        }
+        return result;
+    });
+    for (size_t index = 0; index < cancels.size(); ++index) {
+        const std::string& options = cancels[index].options;
+        const size_t taken = cancels[index].taken;
+        const Cancelled& result = cancelled[index];
+        EXPECT_TRUE(result.written) << options << " " << taken;
+        EXPECT_TRUE(result.paged) << options << " " << taken;
+        EXPECT_TRUE(result.waiting) << options << " " << taken;
+        if (!result.waiting) {
+            continue;
+        }
+        const FilterProcess::Result& run = result.run;
+        if (taken >= firstPage) {
+            EXPECT_EQ(run.exitCode, 0) << options << " " << taken << run.errors;
+            EXPECT_EQ(run.output, std::string(600, '\0')) << options << " " << taken;
+            EXPECT_FALSE(contains(run.errors, "Ready to print.")) << options << " " << taken;
+            EXPECT_FALSE(contains(run.errors, "ERROR:")) << options << " " << taken << run.errors;
+        } else {
+            EXPECT_EQ(run.signal, SIGTERM) << options << " " << taken << run.errors;
+            EXPECT_EQ(run.output, "") << options << " " << taken;
+        }
+        for (const std::string& name : result.left) {
+            EXPECT_EQ(name, "printjob.log") << options << " " << taken;
         }
     }
 }
@@ -679,8 +711,8 @@ TEST(CardweaveFaults, ACancelWhileTheCopiesGoOutCancelsTheJob) {
     }
 }
 
-// Card pages of noise (a fixed sequence): each card's stream is about a megabyte, far more than
-// a pipe or one block of the copy holds.
+// Card pages of noise (a fixed sequence): each card's stream is about two megabytes, far more
+// than a pipe or one block of the copy holds.
 std::string noisePages(int pages) {
     MemoryRaster raster;
     uint32_t state = 12345;
@@ -700,12 +732,13 @@ std::string noisePages(int pages) {
 // the latest at the next block of the spool) instead of going out whole; the printer gets a
 // beginning of the stream, then the 600 zero bytes, and the job ends cancelled.
 TEST(CardweaveFaults, ACancelWhileACopyIsWrittenStopsItThere) {
-    const std::string raster = noisePages(2);
+    // One card: its copy alone spans many blocks.
+    const std::string raster = noisePages(1);
     TemporaryDirectory reference;
     const FilterProcess::Result one =
         runFilter(kQueue, jobArguments(""), raster, environmentFor(writePpd(reference), reference));
     ASSERT_EQ(one.exitCode, 0) << one.errors;
-    ASSERT_EQ(summaryOf(one.output).cards, 2u);
+    ASSERT_EQ(summaryOf(one.output).cards, 1u);
     const size_t copy = one.output.size();
     // After the signal no more goes out than the pipe to the printer held (a page or two): a copy
     // that went on to the end of its block (64 KiB) or to its end would show.
@@ -725,38 +758,65 @@ TEST(CardweaveFaults, ACancelWhileACopyIsWrittenStopsItThere) {
         {1, 16, 2},                            // the zero bytes still go out whole
         {3, copy + 16, 2},
     };
-    for (const Case& test : cases) {
-        const std::string label = std::to_string(test.copies) + " copies, " +
-                                  std::to_string(test.readBeforeCancel) + ", " +
-                                  std::to_string(test.signals) + " SIGTERM";
+    struct Cancelled {
+        bool stalled = false; // the printer took its bytes, then the program waited to write
+        std::string output;   // everything the printer got
+        FilterProcess::Result run;
+    };
+    const std::vector<Cancelled> cancelled = concurrently(cases, [&](const Case& test) {
+        Cancelled result;
         TemporaryDirectory folder;
         FilterProcess filter(kQueue, jobArguments("Copies=" + std::to_string(test.copies)),
                              environmentFor(writePpd(folder), folder),
                              FilterProcess::PipedOutput::Yes);
-        ASSERT_TRUE(filter.write(raster)) << label;
+        if (!filter.write(raster)) {
+            return result;
+        }
         filter.closeInput();
-        std::string output;
+        std::string& output = result.output;
+        output.reserve(test.readBeforeCancel + slack + 600);
         while (output.size() < test.readBeforeCancel) {
             const std::string part =
                 filter.readOutput(std::min<size_t>(65536, test.readBeforeCancel - output.size()));
-            ASSERT_FALSE(part.empty()) << label;
+            if (part.empty()) {
+                return result;
+            }
             output += part;
         }
         // The printer stalls: the program waits in its write.
         for (unsigned signal = 0; signal < test.signals; ++signal) {
-            ASSERT_TRUE(filter.waitUntilAsleep()) << label;
+            if (!filter.waitUntilAsleep()) {
+                return result;
+            }
             filter.signal(SIGTERM);
         }
+        result.stalled = true;
         for (std::string part = filter.readOutput(65536); !part.empty();
              part = filter.readOutput(65536)) {
             output += part;
         }
-        const FilterProcess::Result run = filter.finish();
+        result.run = filter.finish();
+        return result;
+    });
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const Case& test = cases[index];
+        const std::string label = std::to_string(test.copies) + " copies, " +
+                                  std::to_string(test.readBeforeCancel) + ", " +
+                                  std::to_string(test.signals) + " SIGTERM";
+        const std::string& output = cancelled[index].output;
+        const FilterProcess::Result& run = cancelled[index].run;
+        EXPECT_TRUE(cancelled[index].stalled) << label << ": read " << output.size();
+        if (!cancelled[index].stalled) {
+            continue;
+        }
         EXPECT_EQ(run.signal, 0) << label;
         EXPECT_EQ(run.exitCode, 0) << label << run.errors;
         EXPECT_FALSE(contains(run.errors, "Ready to print.")) << label << run.errors;
         EXPECT_FALSE(contains(run.errors, "ERROR:")) << label << run.errors;
-        ASSERT_GE(output.size(), test.readBeforeCancel + 600) << label;
+        EXPECT_GE(output.size(), test.readBeforeCancel + 600) << label;
+        if (output.size() < test.readBeforeCancel + 600) {
+            continue;
+        }
         const size_t sent = output.size() - 600;
         EXPECT_TRUE(output.substr(sent) == std::string(600, '\0')) << label << ": no zero bytes";
         EXPECT_LE(sent, test.readBeforeCancel + slack) << label << ", copy " << copy;
@@ -882,6 +942,8 @@ TEST(CardweaveFaults, PrinterRepliesNeverStartALineOfStandardError) {
 // which it starts), 5,000 bytes long with a control line where cupsd would cut that line and
 // terminal control: each line stays below cupsd's buffer and holds no control byte.
 TEST(CardweaveFaults, LongOutsideTextNeverStartsALineOfStandardError) {
+    // A short page: the texts are read before it, whatever its size.
+    static const std::string shortPage = pagesOf({90}, 1, 16);
     struct Case {
         std::string label;
         std::string before; // the line's text before the outside text
@@ -892,7 +954,7 @@ TEST(CardweaveFaults, LongOutsideTextNeverStartsALineOfStandardError) {
         return Case{keyword + " job option", "ERROR: Attempting to set " + keyword + " to ",
                     [keyword](const std::string& text, TemporaryDirectory& folder) {
                         return runFilter(kQueue, jobArguments(keyword + "='" + text + "'"),
-                                         cardPages(1), environmentFor(writePpd(folder), folder));
+                                         shortPage, environmentFor(writePpd(folder), folder));
                     }};
     };
     const auto deviceUri = [](const std::string& label, const std::string& before, bool monitor) {
@@ -907,7 +969,7 @@ TEST(CardweaveFaults, LongOutsideTextNeverStartsALineOfStandardError) {
                         environment.push_back("CARDVIGIL_STATUS_DIR=" + std::string(RDF_DATA_DIR) +
                                               "/status");
                         FilterProcess filter(kQueue, jobArguments(""), environment);
-                        filter.write(cardPages(1));
+                        filter.write(shortPage);
                         FilterProcess::Result result = filter.finish(std::chrono::seconds(15));
                         if (monitor) {
                             EXPECT_TRUE(filter.waitForErrors("DEBUG: Status Monitor: finished"));
@@ -949,12 +1011,15 @@ TEST(CardweaveFaults, LongOutsideTextNeverStartsALineOfStandardError) {
                                 "CardvigilitorFilename", "ColorProfileFilename"}) {
         cases.push_back(refusedOption(keyword));
     }
-    for (const Case& test : cases) {
+    const std::vector<FilterProcess::Result> runs = concurrently(cases, [](const Case& test) {
         SCOPED_TRACE(test.label);
         TemporaryDirectory folder;
-        const FilterProcess::Result run = test.run(overlongText(test.before.size()), folder);
-        EXPECT_TRUE(contains(run.errors, test.before)) << run.errors;
-        EXPECT_EQ(stderrFaultsIn(run.errors), std::vector<std::string>());
+        return test.run(overlongText(test.before.size()), folder);
+    });
+    for (size_t index = 0; index < cases.size(); ++index) {
+        SCOPED_TRACE(cases[index].label);
+        EXPECT_TRUE(contains(runs[index].errors, cases[index].before)) << runs[index].errors;
+        EXPECT_EQ(stderrFaultsIn(runs[index].errors), std::vector<std::string>());
     }
 }
 
@@ -988,7 +1053,8 @@ TEST(CardweaveFaults, ARefusedPageFailsTheJobNamingItsCause) {
         {"row length", marked, "cupsBytesPerLine=1073741823 (should be 1878)", 1073741823},
         {"row length", marked, "cupsBytesPerLine=1881 (should be 1878)", 1881},
     };
-    const cups_page_header2_t card = MemoryRaster::rgbHeader(626, 999);
+    // A short card: the page before the refused one prints whatever its size.
+    const cups_page_header2_t card = MemoryRaster::rgbHeader(626, 16);
     const auto streamOf = [](const Case& test, std::vector<cups_page_header2_t> headers) {
         std::string stream = rasterOf(headers);
         if (test.bytesPerLine != 0) {
@@ -997,19 +1063,25 @@ TEST(CardweaveFaults, ARefusedPageFailsTheJobNamingItsCause) {
         }
         return stream;
     };
-    for (const Case& test : cases) {
+    // The refused page alone, and after a printed page.
+    const auto runs = concurrently(cases, [&](const Case& test) {
         TemporaryDirectory folder;
         const auto environment = environmentFor(writePpd(folder), folder);
-        const FilterProcess::Result only =
-            runFilter(kQueue, jobArguments(""), streamOf(test, {test.header}), environment);
+        return std::make_pair(
+            runFilter(kQueue, jobArguments(""), streamOf(test, {test.header}), environment),
+            runFilter(kQueue, jobArguments(""), streamOf(test, {card, test.header, card}),
+                      environment));
+    });
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const Case& test = cases[index];
+        const FilterProcess::Result& only = runs[index].first;
         EXPECT_EQ(only.exitCode, 1) << test.label << only.errors;
         EXPECT_TRUE(contains(only.errors, "ERROR: " + kQueue + ": " + test.error))
             << test.label << only.errors;
         EXPECT_FALSE(contains(only.errors, "Ready to print.")) << test.label;
         EXPECT_EQ(only.output, "") << test.label;
 
-        const FilterProcess::Result second = runFilter(
-            kQueue, jobArguments(""), streamOf(test, {card, test.header, card}), environment);
+        const FilterProcess::Result& second = runs[index].second;
         EXPECT_EQ(second.exitCode, 1) << test.label << second.errors;
         EXPECT_TRUE(contains(second.errors, "ERROR: " + kQueue + ": " + test.error))
             << test.label << second.errors;
@@ -1033,7 +1105,8 @@ TEST(CardweaveFaults, ATwoSidedCardIsMadeAtOneResolution) {
     deep.cupsBitsPerColor = 16;
     deep.cupsBitsPerPixel = 48;
     deep.cupsBytesPerLine = 1252 * 6;
-    const cups_page_header2_t fine = MemoryRaster::rgbHeader(1252, 1998, 600);
+    // Short pages: a card's resolution is its first page's, whatever the pages' height.
+    const cups_page_header2_t fine = MemoryRaster::rgbHeader(1252, 32, 600);
     const std::string deepError =
         "cupsBitsPerColor=16 (should be 8), cupsColorSpace=1 (should be 1)";
     const Case cases[] = {
@@ -1045,16 +1118,22 @@ TEST(CardweaveFaults, ATwoSidedCardIsMadeAtOneResolution) {
         {"PrintBothSides=True", 1, deep, deepError},
         {"PrintBackonFront=True", 1, deep, deepError},
     };
-    for (const Case& test : cases) {
-        TemporaryDirectory folder;
+    const auto pagesFor = [](const Case& test) {
         std::vector<cups_page_header2_t> pages(2 * test.cardsBefore + 1,
-                                               MemoryRaster::rgbHeader(626, 999));
+                                               MemoryRaster::rgbHeader(626, 16));
         pages.push_back(test.second);
-        const FilterProcess::Result run =
-            runFilter(kQueue, jobArguments(test.options), rasterOf(pages),
-                      environmentFor(writePpd(folder), folder));
+        return pages;
+    };
+    const std::vector<FilterProcess::Result> runs = concurrently(cases, [&](const Case& test) {
+        TemporaryDirectory folder;
+        return runFilter(kQueue, jobArguments(test.options), rasterOf(pagesFor(test)),
+                         environmentFor(writePpd(folder), folder));
+    });
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const Case& test = cases[index];
+        const FilterProcess::Result& run = runs[index];
         const std::string label =
-            test.options + " " + std::to_string(pages.size()) + " pages " + test.error;
+            test.options + " " + std::to_string(pagesFor(test).size()) + " pages " + test.error;
         EXPECT_EQ(run.exitCode, 1) << label << run.errors;
         EXPECT_TRUE(contains(run.errors, "ERROR: " + kQueue + ": " + test.error))
             << label << run.errors;
@@ -1225,7 +1304,12 @@ bool modelHas(const std::string& models, const std::string& model, const std::st
 TEST(CardweaveShippedData, EveryRibbonAndFilmChoiceOfEveryShippedPpdPrintsACard) {
     const std::string models = readFileText(std::string(RDF_DATA_DIR) + "/printer-models.xml");
     const std::string page = pagesOf({90}, 1, 40);
-    unsigned runs = 0;
+    struct Choice {
+        std::string ppd;
+        std::string option; // keyword=choice
+        std::string label;
+    };
+    std::vector<Choice> choices;
     for (const auto& entry :
          std::filesystem::directory_iterator(std::string(RDF_DATA_DIR) + "/ppd")) {
         // The test copy of the shipped PPD: its paths point into this tree.
@@ -1240,24 +1324,31 @@ TEST(CardweaveShippedData, EveryRibbonAndFilmChoiceOfEveryShippedPpdPrintsACard)
             for (const std::string& choice : choicesOf(file, keyword.c_str())) {
                 const std::string label = model + " " + keyword + "=" + choice;
                 EXPECT_TRUE(modelHas(models, model, element, choice)) << label;
-                TemporaryDirectory folder;
-                const FilterProcess::Result run = runFilter(
-                    kQueue,
-                    jobArguments(keyword + "=" + choice +
-                                 " RibbonAutoDetect=False LamAutoDetect=False Cardvigilitor=False"),
-                    page, environmentFor(ppd, folder));
-                EXPECT_EQ(run.exitCode, 0) << label << "\n" << run.errors;
-                EXPECT_FALSE(contains(run.errors, "CRIT:")) << label << "\n" << run.errors;
-                EXPECT_FALSE(contains(run.errors, "ERROR:")) << label << "\n" << run.errors;
-                // The stream of a failed job does not decode: that fails the case, not the test.
-                EXPECT_NO_THROW(EXPECT_EQ(summaryOf(run.output).cards, 1u) << label) << label;
-                ++runs;
+                choices.push_back({ppd, keyword + "=" + choice, label});
             }
         }
         ppdClose(file);
     }
+    const std::vector<FilterProcess::Result> runs =
+        concurrently(choices, [&page](const Choice& choice) {
+            TemporaryDirectory folder;
+            return runFilter(
+                kQueue,
+                jobArguments(choice.option +
+                             " RibbonAutoDetect=False LamAutoDetect=False Cardvigilitor=False"),
+                page, environmentFor(choice.ppd, folder));
+        });
+    for (size_t index = 0; index < choices.size(); ++index) {
+        const std::string& label = choices[index].label;
+        const FilterProcess::Result& run = runs[index];
+        EXPECT_EQ(run.exitCode, 0) << label << "\n" << run.errors;
+        EXPECT_FALSE(contains(run.errors, "CRIT:")) << label << "\n" << run.errors;
+        EXPECT_FALSE(contains(run.errors, "ERROR:")) << label << "\n" << run.errors;
+        // The stream of a failed job does not decode: that fails the case, not the test.
+        EXPECT_NO_THROW(EXPECT_EQ(summaryOf(run.output).cards, 1u) << label) << label;
+    }
     // Both shipped PPDs offer 14 ribbons; the retransfer printer's also offers 4 films.
-    EXPECT_EQ(runs, 32u);
+    EXPECT_EQ(runs.size(), 32u);
 }
 
 } // namespace
@@ -1374,32 +1465,58 @@ TEST(CardweaveDevices,
     };
     // Small enough for the pipe: a job that never reads its input cannot hold up the test.
     const std::string page = pagesOf({90}, 1, 16);
-    for (const Model& model : models) {
-        TemporaryDirectory folder;
-        const std::string ppd =
-            writePpd(folder, {{"*RibbonAutoDetect:", "*RibbonAutoDetect: \"True\""}}, {},
-                     std::string(RDF_TEST_PPD_DIR) + "/" + model.ppd);
-        const FilterProcess::Result given =
-            runFilter(kQueue, jobArguments(std::string(model.supplies) + " RibbonAutoDetect=False"),
-                      page, environmentFor(ppd, folder));
+    // Per model: the job with the supplies as options, the job with the PPD's own, then one job
+    // with the detection per habit of the printer, each with a printer and a folder of its own.
+    struct Run {
+        size_t model;
+        std::string options;
+        bool detecting;
+        PrinterSimulator::AfterAnswer habit;
+    };
+    TemporaryDirectory folders[std::size(models)];
+    std::vector<std::string> ppds;
+    std::vector<Run> runs;
+    for (size_t index = 0; index < std::size(models); ++index) {
+        ppds.push_back(writePpd(folders[index],
+                                {{"*RibbonAutoDetect:", "*RibbonAutoDetect: \"True\""}}, {},
+                                std::string(RDF_TEST_PPD_DIR) + "/" + models[index].ppd));
+        const auto keep = PrinterSimulator::AfterAnswer::Keep;
+        runs.push_back(
+            {index, std::string(models[index].supplies) + " RibbonAutoDetect=False", false, keep});
+        runs.push_back({index, "RibbonAutoDetect=False LamAutoDetect=False", false, keep});
+        for (PrinterSimulator::AfterAnswer habit : PrinterSimulator::EVERY_AFTER_ANSWER) {
+            runs.push_back({index, "", true, habit});
+        }
+    }
+    const std::vector<FilterProcess::Result> results = concurrently(runs, [&](const Run& run) {
+        TemporaryDirectory jobTemporary;
+        std::vector<std::string> environment = environmentFor(ppds[run.model], jobTemporary);
+        if (!run.detecting) {
+            return runFilter(kQueue, jobArguments(run.options), page, environment);
+        }
+        SimulatedCardPrinter printer(supplies);
+        printer.queries().setAfterAnswer(run.habit);
+        environment.push_back("DEVICE_URI=" + printer.deviceUri());
+        FilterProcess filter(kQueue, jobArguments(run.options), environment);
+        filter.write(page);
+        // A job that asks its printer for ever fails here instead of hanging.
+        return filter.finish(std::chrono::seconds(15));
+    });
+    const auto& habits = PrinterSimulator::EVERY_AFTER_ANSWER;
+    for (size_t index = 0; index < std::size(models); ++index) {
+        const Model& model = models[index];
+        const FilterProcess::Result* modelResults = &results[index * (2 + std::size(habits))];
+        const FilterProcess::Result& given = modelResults[0];
         ASSERT_EQ(given.exitCode, 0) << given.errors;
         // The detected supplies make another job than the PPD's own.
-        const FilterProcess::Result defaults =
-            runFilter(kQueue, jobArguments("RibbonAutoDetect=False LamAutoDetect=False"), page,
-                      environmentFor(ppd, folder));
+        const FilterProcess::Result& defaults = modelResults[1];
         ASSERT_EQ(defaults.exitCode, 0) << defaults.errors;
         EXPECT_NE(cmdstream::describeJob(summaryOf(defaults.output)),
                   cmdstream::describeJob(summaryOf(given.output)));
-        for (PrinterSimulator::AfterAnswer habit : PrinterSimulator::EVERY_AFTER_ANSWER) {
-            SCOPED_TRACE(std::string(model.ppd) + " " + std::to_string(static_cast<int>(habit)));
-            SimulatedCardPrinter printer(supplies);
-            printer.queries().setAfterAnswer(habit);
-            std::vector<std::string> environment = environmentFor(ppd, folder);
-            environment.push_back("DEVICE_URI=" + printer.deviceUri());
-            FilterProcess filter(kQueue, jobArguments(""), environment);
-            filter.write(page);
-            // A job that asks its printer for ever fails here instead of hanging.
-            const FilterProcess::Result job = filter.finish(std::chrono::seconds(15));
+        for (size_t habit = 0; habit < std::size(habits); ++habit) {
+            SCOPED_TRACE(std::string(model.ppd) + " " +
+                         std::to_string(static_cast<int>(habits[habit])));
+            const FilterProcess::Result& job = modelResults[2 + habit];
             ASSERT_EQ(job.exitCode, 0) << job.errors.substr(0, 2000);
             EXPECT_EQ(cmdstream::describeJob(summaryOf(job.output)),
                       cmdstream::describeJob(summaryOf(given.output)));

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,7 +16,9 @@
 #include <map>
 #include <thread>
 
+#include "ChildWait.h"
 #include "FileText.h"
+#include "FileWait.h"
 
 extern char** environ;
 
@@ -70,7 +73,7 @@ FilterProcess::FilterProcess(const std::string& queue, const std::vector<std::st
     std::vector<std::string> argv{queue};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     int output[2];
-    if (::pipe(output) != 0) {
+    if (::pipe2(output, O_CLOEXEC) != 0) {
         return;
     }
     // One page of room: the program's writes wait for the test to read.
@@ -95,30 +98,30 @@ void FilterProcess::start(const std::vector<std::string>& arguments,
         envPointers.push_back(&text[0]);
     }
     envPointers.push_back(nullptr);
-    const std::string errorsPath = mFolder.file("stderr");
+    // Close-on-exec: a program that another test thread starts meanwhile must not hold this
+    // program's input open (the program's own standard input is a copy without the flag).
     int input[2];
-    if (::pipe(input) != 0) {
+    if (::pipe2(input, O_CLOEXEC) != 0) {
         return;
     }
-    mPid = ::fork();
-    if (mPid == 0) {
-        const int out =
-            output >= 0 ? output : ::open(mOutputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = ::open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0) {
-            ::_exit(127);
-        }
-        ::dup2(input[0], 0);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        ::close(input[0]);
-        ::close(input[1]);
-        if (mOutput >= 0) {
-            ::close(mOutput);
-        }
-        ::execve(CARDWEAVE_PROGRAM, argvPointers.data(), envPointers.data());
-        ::_exit(127);
+    // Spawned, not forked: the test's memory is neither copied nor marked copy-on-write.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+    if (output >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, output, 1);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 1, mOutputPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
     }
+    posix_spawn_file_actions_addopen(&actions, 2, mFolder.file("stderr").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, CARDWEAVE_PROGRAM, &actions, nullptr, argvPointers.data(),
+                      envPointers.data()) == 0) {
+        mPid = pid;
+    }
+    posix_spawn_file_actions_destroy(&actions);
     ::close(input[0]);
     mInput = input[1];
     // Writes wait in poll, so that they can give up at their limit.
@@ -227,14 +230,8 @@ void FilterProcess::closeOutput() {
 }
 
 bool FilterProcess::waitForErrors(const std::string& text, std::chrono::milliseconds limit) const {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (readFileText(mFolder.file("stderr")).find(text) != std::string::npos) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return waitForFileChange(
+        mFolder.file("stderr"), [&] { return errors().find(text) != std::string::npos; }, limit);
 }
 
 std::string FilterProcess::errors() const {
@@ -252,13 +249,8 @@ FilterProcess::Result FilterProcess::finish(std::chrono::milliseconds limit) {
     if (mPid <= 0) {
         return result;
     }
-    const auto end = std::chrono::steady_clock::now() + limit;
     int status = 0;
-    pid_t ended = 0;
-    while ((ended = ::waitpid(mPid, &status, WNOHANG)) == 0 &&
-           std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    const pid_t ended = waitForChild(mPid, std::chrono::steady_clock::now() + limit, &status);
     if (ended == 0) {
         ::kill(mPid, SIGKILL);
         ::waitpid(mPid, &status, 0);

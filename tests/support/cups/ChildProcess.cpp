@@ -9,7 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <thread>
+
+#include "ChildWait.h"
 
 extern char** environ;
 
@@ -41,20 +42,6 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
     }
     result.push_back(nullptr);
     return result;
-}
-
-// Waits for the process within the limit; -1 when it is still running.
-int waitUntil(int pid, Clock::time_point deadline, int* status) {
-    for (;;) {
-        int got = ::waitpid(pid, status, WNOHANG);
-        if (got == pid || (got < 0 && errno != EINTR)) {
-            return got;
-        }
-        if (Clock::now() >= deadline) {
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
 }
 
 int spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra,
@@ -130,8 +117,8 @@ ProgramResult runProgram(const std::vector<std::string>& argv,
     if (result.timedOut) {
         ::kill(pid, SIGKILL);
     }
-    if (waitUntil(pid, deadline + std::chrono::seconds(5), &status) == pid && WIFEXITED(status) &&
-        !result.timedOut) {
+    if (waitForChild(pid, deadline + std::chrono::seconds(5), &status) == pid &&
+        WIFEXITED(status) && !result.timedOut) {
         result.exitCode = WEXITSTATUS(status);
     }
     return result;
@@ -156,8 +143,8 @@ void stopProgram(int pid, std::chrono::milliseconds limit) {
     }
     ::kill(pid, SIGTERM);
     int status = 0;
-    if (waitUntil(pid, Clock::now() + limit, &status) != pid) {
+    if (waitForChild(pid, Clock::now() + limit, &status) != pid) {
         ::kill(pid, SIGKILL);
-        waitUntil(pid, Clock::now() + std::chrono::seconds(5), &status);
+        waitForChild(pid, Clock::now() + std::chrono::seconds(5), &status);
     }
 }

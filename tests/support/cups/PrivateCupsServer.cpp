@@ -22,6 +22,7 @@
 #include <ftw.h>
 
 #include "FileText.h"
+#include "FileWait.h"
 
 namespace {
 
@@ -102,6 +103,18 @@ bool accepting(int port) {
     return ok;
 }
 
+// Whether PATH holds a program of that name, found as the clients are started.
+bool onPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path != nullptr ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        if (::access(((folder.empty() ? "." : folder) + "/" + name).c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int removeEntry(const char* path, const struct stat*, int, FTW*) {
     return ::remove(path);
 }
@@ -128,8 +141,7 @@ std::string PrivateCupsServer::unavailableReason() {
         return "cupsd is not installed (Debian package cups-daemon)";
     }
     for (const char* client : {"lpadmin", "lp", "lpstat", "cancel"}) {
-        if (runProgram({client, "--help"}, {}, std::chrono::seconds(10)).exitCode < 0 &&
-            runProgram({"sh", "-c", std::string("command -v ") + client}).exitCode != 0) {
+        if (!onPath(client)) {
             return std::string("the CUPS client ") + client +
                    " is not installed (Debian package cups-client)";
         }
@@ -286,7 +298,7 @@ void PrivateCupsServer::startScheduler() {
             if (::kill(mPid, 0) != 0) {
                 break;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         stopProgram(mPid);
         mPid = -1;
@@ -410,4 +422,11 @@ std::string PrivateCupsServer::jobLog(int job) const {
         }
     }
     return result;
+}
+
+bool PrivateCupsServer::waitForJobLog(int job, const std::string& text,
+                                      std::chrono::milliseconds limit) const {
+    return waitForFileChange(
+        mRoot + "/log/error_log", [&] { return jobLog(job).find(text) != std::string::npos; },
+        limit);
 }

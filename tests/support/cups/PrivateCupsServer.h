@@ -60,6 +60,9 @@ public:
 
     // The scheduler's log lines of one job.
     std::string jobLog(int job) const;
+    // Waits until the job's log lines hold the text; false after the limit.
+    bool waitForJobLog(int job, const std::string& text,
+                       std::chrono::milliseconds limit = std::chrono::seconds(30)) const;
     std::string errorLog() const;
 
 private:

@@ -181,8 +181,19 @@ void LoopbackServer::run() {
     pthread_sigmask(SIG_BLOCK, &all, nullptr);
 
     while (waitReadable(mListener) == 1) {
+        // Open from before it leaves the listener's queue, so that waitUntilAllServed always
+        // sees it in one of the two.
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mConnectionOpen = true;
+        }
         int connection = ::accept4(mListener, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0) {
+            {
+                std::lock_guard<std::mutex> lock(mMutex);
+                mConnectionOpen = false;
+            }
+            mChanged.notify_all();
             continue;
         }
         int on = 1;
@@ -191,7 +202,6 @@ void LoopbackServer::run() {
         {
             std::lock_guard<std::mutex> lock(mMutex);
             index = mConnections++;
-            mConnectionOpen = true;
         }
         mChanged.notify_all();
         serve(connection, index);
@@ -275,4 +285,12 @@ unsigned LoopbackServer::connectionCount() const {
 bool LoopbackServer::waitUntilIdle(std::chrono::milliseconds limit) const {
     std::unique_lock<std::mutex> lock(mMutex);
     return mChanged.wait_for(lock, limit, [&] { return !mConnectionOpen; });
+}
+
+bool LoopbackServer::waitUntilAllServed(std::chrono::milliseconds limit) const {
+    std::unique_lock<std::mutex> lock(mMutex);
+    return mChanged.wait_for(lock, limit, [&] {
+        pollfd waiting{mListener, POLLIN, 0};
+        return !mConnectionOpen && ::poll(&waiting, 1, 0) == 0;
+    });
 }

@@ -27,6 +27,9 @@ public:
     unsigned connectionCount() const;
     // Waits until the current connection, if any, has ended.
     bool waitUntilIdle(std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
+    // Waits until every connection made so far has been served to its end, those still waiting
+    // to be taken (even when their client has gone) included.
+    bool waitUntilAllServed(std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
     // The server goes away for good: the open connection is dropped and new ones are refused.
     void goAway();
 
