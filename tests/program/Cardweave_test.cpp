@@ -1185,9 +1185,11 @@ TEST(CardweaveFaults, APageTallerThanTheCardIsCutToItsMiddle) {
         {kPpd, 300, 1001, 1},   {kPpd, 300, 1001, 100}, {kPpd, 300, 1001, 263},
         {kPpd, 600, 2000, 528}, {rt60, 300, 1011, 253}, {rt60, 600, 2022, 506},
     };
-    for (const Case& test : cases) {
-        const std::string label = test.ppd + " " + std::to_string(test.resolution) + " dpi, " +
-                                  std::to_string(test.cardLines + test.extraRows) + " rows";
+    struct Runs {
+        FilterProcess::Result tall;
+        FilterProcess::Result card;
+    };
+    const std::vector<Runs> runs = concurrently(cases, [](const Case& test) {
         const unsigned width = 626 * test.resolution / 300;
         const unsigned above = test.extraRows / 2;
         // The card's lines in two greys, so that any shift shows; black rows around them.
@@ -1206,15 +1208,26 @@ TEST(CardweaveFaults, APageTallerThanTheCardIsCutToItsMiddle) {
         const std::vector<std::string> environment = environmentFor(
             writePpd(folder, {{"*LamAutoDetect:", "*LamAutoDetect: \"False\""}}, {}, test.ppd),
             folder);
-        const FilterProcess::Result tall =
+        Runs result;
+        result.tall =
             runFilter(kQueue, jobArguments(""), pageOf(above, test.extraRows - above), environment);
-        const FilterProcess::Result card =
-            runFilter(kQueue, jobArguments(""), pageOf(0, 0), environment);
+        result.card = runFilter(kQueue, jobArguments(""), pageOf(0, 0), environment);
+        return result;
+    });
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const Case& test = cases[index];
+        const FilterProcess::Result& tall = runs[index].tall;
+        const FilterProcess::Result& card = runs[index].card;
+        const std::string label = test.ppd + " " + std::to_string(test.resolution) + " dpi, " +
+                                  std::to_string(test.cardLines + test.extraRows) + " rows";
         EXPECT_EQ(tall.exitCode, 0) << label << tall.errors;
         EXPECT_TRUE(contains(tall.errors, "Ready to print.")) << label;
         EXPECT_FALSE(contains(tall.errors, "CRIT:")) << label << tall.errors;
         EXPECT_FALSE(contains(tall.errors, "ERROR:")) << label << tall.errors;
-        ASSERT_EQ(card.exitCode, 0) << label << card.errors;
+        EXPECT_EQ(card.exitCode, 0) << label << card.errors;
+        if (card.exitCode != 0) {
+            continue;
+        }
         const cmdstream::JobSummary tallJob = summaryOf(tall.output);
         EXPECT_EQ(tallJob.cards, 1u) << label;
         EXPECT_FALSE(sideLines(tallJob, 1).empty()) << label;
@@ -1244,7 +1257,11 @@ TEST(CardweaveFaults, AHeaderThatCannotBeReadFailsTheJobNamingThePage) {
         {"no width, a back", CUPS_RASTER_WRITE, false, "PrintBothSides=True", 4, 1, 3},
         {"cut, a back", CUPS_RASTER_WRITE, true, "PrintBothSides=True", 4, 1, 3},
     };
-    for (const Case& test : cases) {
+    struct Runs {
+        FilterProcess::Result cut;   // with the header that cannot be read
+        FilterProcess::Result whole; // the same pages whole
+    };
+    const std::vector<Runs> runs = concurrently(cases, [](const Case& test) {
         std::vector<cups_page_header2_t> pages(5, MemoryRaster::rgbHeader(626, 999));
         std::strcpy(pages[test.page - 1].MediaType, "unreadable-page");
         std::string stream = rasterOf(pages, test.mode);
@@ -1256,8 +1273,16 @@ TEST(CardweaveFaults, AHeaderThatCannotBeReadFailsTheJobNamingThePage) {
                            offsetof(cups_page_header2_t, cupsBytesPerLine), 0);
         }
         TemporaryDirectory folder;
-        const FilterProcess::Result run = runFilter(kQueue, jobArguments(test.options), stream,
-                                                    environmentFor(writePpd(folder), folder));
+        const std::vector<std::string> environment = environmentFor(writePpd(folder), folder);
+        Runs result;
+        result.cut = runFilter(kQueue, jobArguments(test.options), stream, environment);
+        result.whole =
+            runFilter(kQueue, jobArguments(test.options), rasterOf(pages, test.mode), environment);
+        return result;
+    });
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const Case& test = cases[index];
+        const FilterProcess::Result& run = runs[index].cut;
         EXPECT_EQ(run.exitCode, 1) << test.label << run.errors;
         EXPECT_TRUE(contains(run.errors, "ERROR: " + kQueue + ": The header of page " +
                                              std::to_string(test.page) + " cannot be read."))
@@ -1270,9 +1295,7 @@ TEST(CardweaveFaults, AHeaderThatCannotBeReadFailsTheJobNamingThePage) {
         }
 
         // The same pages whole print, compressed or not.
-        const FilterProcess::Result whole =
-            runFilter(kQueue, jobArguments(test.options), rasterOf(pages, test.mode),
-                      environmentFor(writePpd(folder), folder));
+        const FilterProcess::Result& whole = runs[index].whole;
         EXPECT_EQ(whole.exitCode, 0) << test.label << whole.errors;
         EXPECT_TRUE(contains(whole.errors, "Ready to print.")) << test.label;
         EXPECT_EQ(summaryOf(whole.output).cards, test.wholeCards) << test.label;
