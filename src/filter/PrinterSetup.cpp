@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "PrinterSetup.h"
 
+#include <cstdint>
+#include <string>
+
+#include "ErrorDefinition.h"
 #include "FilterGlobals.h"
 #include "FrontEndLog.h"
 #include "ModelDescription.h"
@@ -27,15 +31,40 @@ bool hasText(const char* text) {
     return text != nullptr && *text != '\0';
 }
 
+// Why the core refused the model file, in words its administrator can act on.
+std::string modelFileFault(int code, const char* nick) {
+    const uint32_t fault = static_cast<uint32_t>(code);
+    if (fault == ERROR_PROP_PRINTER_NOT_FOUND.code) {
+        return std::string("it holds no printer model named \"") + (nick ? nick : "") + "\"";
+    }
+    if (fault == ERROR_PROP_PARSER_INIT.code) {
+        return "it is not a printer-model document";
+    }
+    for (unsigned i = 0; i < gErrorDefinitionCount; ++i) {
+        if (gErrorDefinitions[i]->code == fault) {
+            return gErrorDefinitions[i]->message;
+        }
+    }
+    return "error code " + std::to_string(fault);
+}
+
 } // namespace
 
-void initPrinter(FILE* spool) {
+bool initPrinter(FILE* spool) {
     const char* nick = getPropertyValueString(eNickName);
-    // Without the model text the core refuses to start, and says so.
-    getXMLProperties();
-    if (RdfCreateHandle(&ghRDF, xmlProperties.c_str(), nick) != 0) {
+    // A file that cannot be read has said why; the core is not asked to take nothing.
+    if (!getXMLProperties()) {
         gExitCode = 1;
-        return;
+        return false;
+    }
+    const int created = RdfCreateHandle(&ghRDF, xmlProperties.c_str(), nick);
+    if (created != 0) {
+        gExitCode = 1;
+        // After the core's own lines: the last one is what CUPS shows of the job.
+        SETUP_LOG(kLogError, "%s: The printer model file '%s' cannot be used: %s",
+                  printerName.c_str(), getPropertyValueString(eXmlFilename),
+                  modelFileFault(created, nick).c_str());
+        return false;
     }
     const std::string logPath = jobLogPath();
     startLogging(ghRDF, logPath.c_str());
@@ -48,6 +77,7 @@ void initPrinter(FILE* spool) {
     if (RdfStartDocument(ghRDF, spool) != 0) {
         gExitCode = 1;
     }
+    return true;
 }
 
 void passSettings(const SettingReceiver& receiver) {

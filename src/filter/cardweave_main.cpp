@@ -184,7 +184,10 @@ int main(int argc, char** argv) {
         logPrintCUPS(kLogError, "Cannot create the spool file: %s", LOG_AT, std::strerror(errno));
         return 1;
     }
-    initPrinter(copiesfile);
+    // Without a core no page can print: the job ends before any is read.
+    if (!initPrinter(copiesfile)) {
+        return 1;
+    }
     const pid_t child = startStatusMonitor(printerName, printerStatus);
     if (child < 0) {
         return 1;

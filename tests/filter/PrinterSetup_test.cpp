@@ -211,30 +211,55 @@ TEST_F(PrinterSetupTest, ADeviceThatCannotBeQueriedLetsTheJobGoOnAtOnceWithItsSe
     EXPECT_EQ(0, RdfEndDocument(ghRDF));
 }
 
-TEST_F(PrinterSetupTest, WithoutTheModelFileTheCoreIsRefusedAndNothingElseHappens) {
-    const std::string missing = jobDirectory.file("missing.xml");
-    setPropertyValue(eXmlFilename, missing.c_str());
-    setPropertyValue(eRibbonAutoDetect, "True");
-    setPropertyValue(eCardvigilitor, "True");
-    init();
-    EXPECT_EQ(nullptr, ghRDF);
-    EXPECT_EQ(1, gExitCode);
-    // The core reports its own refusal of the empty model text after the front end's line.
-    EXPECT_EQ(0u, lines.rfind("ERROR: Cannot open '" + missing +
-                                  "' for reading: No such file or directory\nCRIT: ",
-                              0))
-        << lines;
-    EXPECT_TRUE(sim.printer.queries().empty());
-    EXPECT_EQ("", printerStatus);
-    struct stat info {};
-    EXPECT_NE(0, ::stat(jobDirectory.file("printjob.log").c_str(), &info));
-}
-
-TEST_F(PrinterSetupTest, AModelNameTheFileDoesNotHoldLeavesTheJobWithoutCore) {
-    setPropertyValue(eNickName, "Ostravine XX");
-    init();
-    EXPECT_EQ(nullptr, ghRDF);
-    EXPECT_EQ(1, gExitCode);
+// Without a core the job cannot print: the set-up ends at once, asking the printer nothing, and
+// its last line names the model file and why.
+TEST_F(PrinterSetupTest, AModelFileTheCoreCannotTakeEndsTheSetUpNamingTheFile) {
+    struct Case {
+        std::string label;
+        std::string text; // the model file's text; none: no such file
+        const char* nick;
+        std::string lastLine;
+    };
+    const std::string path = jobDirectory.file("models.xml");
+    const std::string cannotUse =
+        "ERROR: cards: The printer model file '" + path + "' cannot be used: ";
+    const Case cases[] = {
+        {"missing", "", "Ostravine CP40",
+         "ERROR: Cannot open '" + path + "' for reading: No such file or directory"},
+        {"malformed", "<printer><model name=\"Ostravine CP40\">", "Ostravine CP40",
+         cannotUse + "it is not a printer-model document"},
+        {"empty", "\n", "Ostravine CP40", cannotUse + "it is not a printer-model document"},
+        {"another model", sampleModelsText(), "Ostravine XX",
+         cannotUse + "it holds no printer model named \"Ostravine XX\""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        std::remove(path.c_str());
+        if (!test.text.empty()) {
+            jobDirectory.write("models.xml", test.text);
+        }
+        setPropertyValue(eXmlFilename, path.c_str());
+        setPropertyValue(eNickName, test.nick);
+        setPropertyValue(eRibbonAutoDetect, "True");
+        setPropertyValue(eCardvigilitor, "True");
+        gExitCode = 0;
+        bool created = true;
+        lines = statusLinesOf(stderrOf([&] { created = initPrinter(spool); }));
+        EXPECT_FALSE(created);
+        EXPECT_EQ(nullptr, ghRDF);
+        EXPECT_EQ(1, gExitCode);
+        // The core is not asked to take a file that cannot be read.
+        if (test.text.empty()) {
+            EXPECT_EQ(test.lastLine + "\n", lines);
+        }
+        ASSERT_GE(lines.size(), test.lastLine.size() + 1) << lines;
+        EXPECT_EQ(test.lastLine + "\n", lines.substr(lines.size() - test.lastLine.size() - 1))
+            << lines;
+        EXPECT_TRUE(sim.printer.queries().empty());
+        EXPECT_EQ("", printerStatus);
+        struct stat info {};
+        EXPECT_NE(0, ::stat(jobDirectory.file("printjob.log").c_str(), &info));
+    }
 }
 
 TEST_F(PrinterSetupTest, TheModelFileIsReadWhole) {

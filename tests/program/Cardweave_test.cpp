@@ -311,6 +311,52 @@ TEST(Cardweave, AJobWithoutPagesFails) {
     EXPECT_EQ(run.output, "");
 }
 
+// The last status line of a kind that cupsd shows as the printer's state.
+std::string lastProblemLine(const std::string& errors) {
+    std::istringstream in(errors);
+    std::string last;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("ERROR: ", 0) == 0 || line.rfind("CRIT: ", 0) == 0) {
+            last = line;
+        }
+    }
+    return last;
+}
+
+// A model file that cannot be read or parsed is the installation's fault, not the page's: the
+// job fails before any page is read, and the last line cupsd shows names the file and why.
+TEST(Cardweave, AModelFileThatCannotBeReadFailsTheJobBeforeAnyPage) {
+    struct Case {
+        std::string label;
+        std::string text; // none: no such file
+        std::string why;
+    };
+    const Case cases[] = {
+        {"missing", "", "' for reading: No such file or directory"},
+        {"malformed", "<printer><model name=\"Ostravine CP40\">",
+         "' cannot be used: it is not a printer-model document"},
+    };
+    for (const Case& test : cases) {
+        TemporaryDirectory folder;
+        const std::string models = folder.file("models.xml");
+        if (!test.text.empty()) {
+            folder.write("models.xml", test.text);
+        }
+        const std::string ppd =
+            writePpd(folder, {{"*XmlFilename:", "*XmlFilename: \"" + models + "\""}});
+        const FilterProcess::Result run =
+            runFilter(kQueue, jobArguments(""), pagesOf({90}, 1, 16), environmentFor(ppd, folder));
+        EXPECT_EQ(run.exitCode, 1) << test.label << run.errors;
+        EXPECT_EQ(run.output, "") << test.label;
+        EXPECT_FALSE(contains(run.errors, "PAGE:")) << test.label << run.errors;
+        EXPECT_FALSE(contains(run.errors, "HWResolution")) << test.label << run.errors;
+        EXPECT_FALSE(contains(run.errors, "No pages found")) << test.label << run.errors;
+        const std::string last = lastProblemLine(run.errors);
+        EXPECT_TRUE(contains(last, "'" + models + test.why)) << test.label << run.errors;
+        EXPECT_EQ(last.rfind("ERROR: ", 0), 0u) << test.label << last;
+    }
+}
+
 TEST(Cardweave, CopiesAreTheLargerOfTheSettingAndTheRaster) {
     struct Case {
         std::string copiesOption;
