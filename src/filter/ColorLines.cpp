@@ -39,6 +39,7 @@ void reportShortPage(FilterJob& job, const cups_page_header2_t& header, uint32_t
     logPrintCUPS(kLogError, "%s: The page ended after %u of its %u rows.", kSourceCardweave,
                  __LINE__, __func__, job.printerName, rowsRead, header.cupsHeight);
     failJob(job);
+    job.pageCutShort = true;
 }
 
 } // namespace

@@ -17,7 +17,8 @@ class RasterInput;
 // (none: pixels copied) and random source (none: the system's), the queue name for messages,
 // the job's exit status, which a refused line or track sets to 1, and whether the job has been
 // cancelled (none: never). Once cancelled, no further line goes out and the steps return, so
-// that the caller can end the page and the job.
+// that the caller can end the page and the job. pageCutShort is set when the raster ended inside
+// a page's rows (not in a cancelled job): that page's card cannot go out whole.
 struct FilterJob {
     PageSink* sink = nullptr;
     cups_raster_t* raster = nullptr;
@@ -28,6 +29,7 @@ struct FilterJob {
     const char* printerName = "";
     int* exitCode = nullptr;
     bool (*cancelled)() = nullptr;
+    bool pageCutShort = false;
 };
 
 // Hands one line to the job's sink. A refusal sets the exit status to 1; returns whether the line

@@ -72,15 +72,21 @@ RasterPages printRasterPages(FilterJob& job, InternalApiHandle* handle, CardSide
     RasterPages result;
     const char* queue = job.printerName;
     cups_page_header2_t header;
-    cups_page_header2_t cardOpening{}; // the header of the page that began the current card
-    long cardStart = -1;               // where the current card begins in the spool
+    cups_page_header2_t cardOpening{};        // the header of the page that began the current card
+    long cardStart = -1;                      // where the current card begins in the spool
+    std::optional<unsigned> copiesBeforeCard; // the printed copies when the current card began
+    // A card goes out whole or not at all: one that cannot be finished is cut from the spool, and
+    // its pages print no copies.
+    const auto dropCard = [&]() {
+        result.unsentCardAt = cardStart;
+        result.lastPrintedCopies = copiesBeforeCard;
+    };
     // A page that cannot be printed (or whose header cannot be read) fails the job and ends it:
-    // the pages after it would not be the job that was sent. A card goes out whole or not at
-    // all: when its second side is refused, the card is cut from the spool.
+    // the pages after it would not be the job that was sent.
     const auto refusePage = [&]() {
         failJob(job);
         if (!sides.opensCard()) {
-            result.unsentCardAt = cardStart;
+            dropCard();
         }
     };
     while (result.pages < mostPages && !jobCancelled(job)) {
@@ -94,7 +100,6 @@ RasterPages printRasterPages(FilterJob& job, InternalApiHandle* handle, CardSide
             break;
         }
         ++result.pages;
-        result.lastCopies = header.NumCopies;
         stderrLine("PAGE: %d of %d", result.pages, static_cast<int>(header.NumCopies));
         // Checked before anything of the page reaches the core: the colour lines read cupsWidth
         // pixels of three bytes from rows of cupsBytesPerLine bytes, and a card's header
@@ -117,6 +122,7 @@ RasterPages printRasterPages(FilterJob& job, InternalApiHandle* handle, CardSide
         if (sides.opensCard()) {
             cardOpening = header;
             cardStart = spoolPosition(job);
+            copiesBeforeCard = result.lastPrintedCopies;
         }
         std::unique_ptr<unsigned char[]> row(
             new (std::nothrow) unsigned char[header.cupsBytesPerLine]);
@@ -152,6 +158,13 @@ RasterPages printRasterPages(FilterJob& job, InternalApiHandle* handle, CardSide
         if (RdfEndPage(handle) != 0) {
             failJob(job);
         }
+        if (job.pageCutShort) {
+            // The raster ended inside the page (reported, the job failed): its card has blank
+            // rows, and no page follows.
+            dropCard();
+            break;
+        }
+        result.lastPrintedCopies = header.NumCopies;
         sides.next();
     }
     return result;

@@ -216,8 +216,8 @@ int main(int argc, char** argv) {
     shutdownPrinter();
     input.reset();
     ras = nullptr;
-    // The card whose second side was refused goes out not at all: the core has ended it with
-    // its first side alone.
+    // A card that could not be finished goes out not at all: the core has ended it as it
+    // stood.
     if (pages.unsentCardAt >= 0 && !cutSpool(copiesfile, pages.unsentCardAt)) {
         logPrintCUPS(kLogError, "Cannot cut the spool file: %s", LOG_AT, std::strerror(errno));
         std::exit(1);
@@ -225,7 +225,8 @@ int main(int argc, char** argv) {
 
     std::fflush(copiesfile);
     const unsigned copies =
-        jobCopies(getPropertyValueInt(eCopies), pages.lastCopies, pages.pages > 0);
+        jobCopies(getPropertyValueInt(eCopies), pages.lastPrintedCopies.value_or(0),
+                  pages.lastPrintedCopies.has_value());
     const JobOutput output = deliverJob(copiesfile, stdout, copies, cancelRequested);
     if (output == JobOutput::OutputFailed) {
         outputFailed();

@@ -151,7 +151,7 @@ TEST(JobCopies, TheLargerOfSettingAndRasterWithinCupsLimits) {
     struct Case {
         int setting;
         unsigned header;
-        bool pageRead;
+        bool pagePrinted;
         unsigned copies;
     };
     const Case cases[] = {
@@ -163,8 +163,8 @@ TEST(JobCopies, TheLargerOfSettingAndRasterWithinCupsLimits) {
         {1, 0x80000000u, true, 1}, {9999, 9999, true, 9999},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(jobCopies(c.setting, c.header, c.pageRead), c.copies)
-            << c.setting << " " << c.header << " " << c.pageRead;
+        EXPECT_EQ(jobCopies(c.setting, c.header, c.pagePrinted), c.copies)
+            << c.setting << " " << c.header << " " << c.pagePrinted;
     }
 }
 

@@ -287,15 +287,60 @@ TEST(Cardweave, AColourSpaceNumberOutsideTheEnumerationIsReportedAsANumber) {
     EXPECT_EQ(summaryOf(run.output).cards, 1u);
 }
 
-TEST(Cardweave, ARasterCutInsideAPageFailsTheJob) {
-    TemporaryDirectory folder;
-    const std::string pages = cardPages(2);
-    const std::string cut = pages.substr(0, pages.size() - pages.size() / 4);
-    const FilterProcess::Result run =
-        runFilter(kQueue, jobArguments(""), cut, environmentFor(writePpd(folder), folder));
-    EXPECT_EQ(run.exitCode, 1) << run.errors;
-    EXPECT_TRUE(contains(run.errors, "ERROR: " + kQueue + ": The page ended after ")) << run.errors;
-    EXPECT_EQ(summaryOf(run.output).cards, 2u);
+// A raster that ends inside a page's rows (a filter before this one failed) fails the job, and
+// that page's card goes out not at all: the whole cards before it go out as a job of only their
+// pages does.
+TEST(Cardweave, ARasterCutInsideAPageFailsTheJobAndItsCardStaysOut) {
+    struct Case {
+        std::string label;
+        std::string options;
+        int cutPage;     // the page the raster ends in
+        int pagesBefore; // the pages of the whole cards before it
+        unsigned cards;  // those cards
+    };
+    const std::string twoSided = "PrintBothSides=True";
+    const Case cases[] = {
+        {"one-sided, page 1", "", 1, 0, 0},
+        {"one-sided, page 2", "", 2, 1, 1},
+        {"two-sided, back of card 1", twoSided, 2, 0, 0},
+        {"two-sided, front of card 2", twoSided, 3, 2, 1},
+        {"two-sided, back of card 2", twoSided, 4, 2, 1},
+    };
+    constexpr unsigned kRows = 16;
+    struct Runs {
+        FilterProcess::Result cut;
+        FilterProcess::Result before; // the pages of the whole cards alone
+    };
+    const std::vector<Runs> runs = concurrently(cases, [&](const Case& test) {
+        std::vector<cups_page_header2_t> pages(test.cutPage, MemoryRaster::rgbHeader(626, kRows));
+        std::strcpy(pages.back().MediaType, "cut-page");
+        std::string stream = rasterOf(pages);
+        stream.resize(headerAt(stream, "cut-page") + sizeof(cups_page_header2_t) +
+                      size_t(626) * 3 * kRows / 2);
+        TemporaryDirectory folder;
+        const std::vector<std::string> environment = environmentFor(writePpd(folder), folder);
+        Runs result;
+        result.cut = runFilter(kQueue, jobArguments(test.options), stream, environment);
+        if (test.pagesBefore > 0) {
+            pages.resize(test.pagesBefore);
+            result.before =
+                runFilter(kQueue, jobArguments(test.options), rasterOf(pages), environment);
+        }
+        return result;
+    });
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const Case& test = cases[index];
+        const FilterProcess::Result& run = runs[index].cut;
+        EXPECT_EQ(run.exitCode, 1) << test.label << run.errors;
+        EXPECT_TRUE(
+            contains(run.errors, "ERROR: " + kQueue + ": The page ended after 8 of its 16 rows."))
+            << test.label << run.errors;
+        EXPECT_FALSE(contains(run.errors, "Ready to print.")) << test.label;
+        if (test.cards > 0) {
+            EXPECT_EQ(summaryOf(run.output).cards, test.cards) << test.label;
+        }
+        EXPECT_TRUE(run.output == runs[index].before.output) << test.label;
+    }
 }
 
 TEST(Cardweave, AJobWithoutPagesFails) {
@@ -379,6 +424,69 @@ TEST(Cardweave, CopiesAreTheLargerOfTheSettingAndTheRaster) {
             summaryOf(copies.substr(0, copies.size() / test.expected));
         EXPECT_EQ(one.cards, 1u);
         EXPECT_EQ(one.streamBytes * test.expected, copies.size()) << test.copiesOption;
+    }
+}
+
+// A page that does not print (refused, cut short, or the front of a card whose back is
+// refused) sets no copies: the cards before it go out as often as the last page that printed
+// asks.
+TEST(Cardweave, TheCopiesAreThoseOfTheLastPageThatPrinted) {
+    struct Page {
+        unsigned copies;
+        bool refused = false;
+    };
+    struct Case {
+        std::string label;
+        std::string options;
+        std::vector<Page> pages;
+        bool cutLast;  // the raster ends inside the last page instead
+        size_t copies; // of the stream of the first card
+    };
+    const Case cases[] = {
+        {"refused page asks for more", "", {{1}, {3, true}}, false, 1},
+        {"refused page asks for fewer", "", {{2}, {1, true}}, false, 2},
+        {"page cut short", "", {{1}, {3}}, true, 1},
+        {"back refused", "PrintBothSides=True", {{1}, {1}, {3}, {3, true}}, false, 1},
+    };
+    constexpr unsigned kRows = 16;
+    const std::vector<FilterProcess::Result> runs = concurrently(cases, [&](const Case& test) {
+        std::vector<cups_page_header2_t> headers;
+        for (const Page& page : test.pages) {
+            cups_page_header2_t header = MemoryRaster::rgbHeader(626, kRows);
+            header.NumCopies = page.copies;
+            if (page.refused) {
+                header.cupsBitsPerColor = 16;
+                header.cupsBitsPerPixel = 48;
+                header.cupsBytesPerLine = 626 * 6;
+            }
+            headers.push_back(header);
+        }
+        std::strcpy(headers.back().MediaType, "last-page");
+        std::string stream = rasterOf(headers);
+        if (test.cutLast) {
+            stream.resize(headerAt(stream, "last-page") + sizeof(cups_page_header2_t) + 626 * 3);
+        }
+        TemporaryDirectory folder;
+        // PrintToFile: the copies without the one-second pauses.
+        const std::string print = folder.file("print.bin");
+        const std::string ppd = writePpd(folder, {}, {"*PrintToFile: \"" + print + "\""});
+        FilterProcess::Result run =
+            runFilter(kQueue, jobArguments(test.options), stream, environmentFor(ppd, folder));
+        run.output = readFileText(print);
+        return run;
+    });
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const Case& test = cases[index];
+        const FilterProcess::Result& run = runs[index];
+        EXPECT_EQ(run.exitCode, 1) << test.label << run.errors;
+        ASSERT_FALSE(run.output.empty()) << test.label << run.errors;
+        const std::string first = run.output.substr(0, run.output.size() / test.copies);
+        std::string copies;
+        for (size_t copy = 0; copy < test.copies; ++copy) {
+            copies += first;
+        }
+        ASSERT_TRUE(run.output == copies) << test.label;
+        EXPECT_EQ(summaryOf(first).cards, 1u) << test.label;
     }
 }
 
