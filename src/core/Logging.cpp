@@ -93,7 +93,7 @@ void vlogPrint(uint16_t flags, const char* format, const char* file, int line, c
 
     for (const LevelStyle& level : kLevels) {
         if (level.prefix && (flags & level.flag)) {
-            stderrLine("%s%s", level.prefix, message);
+            stderrPrefixedText(level.prefix, message);
             break;
         }
     }

@@ -48,6 +48,17 @@ void writeLine(char* line, size_t length, LineEnd end) {
     }
 }
 
+// Copies text into the line from `at` on, within the room a line has for text; a text that does
+// not fit ends in the mark. Gives the line's new length.
+size_t appendMarkingCut(char* line, size_t at, const char* text) {
+    size_t length = at;
+    while (*text != '\0' && length < kStderrLineMax - 1) {
+        line[length++] = *text++;
+    }
+    line[length] = '\0';
+    return *text != '\0' ? markCut(line, kStderrLineMax) : length;
+}
+
 } // namespace
 
 void formatMarkingCut(char* buffer, size_t size, const char* format, va_list args) {
@@ -64,23 +75,24 @@ void formatMarkingCut(char* buffer, size_t size, const char* format, va_list arg
 
 void stderrText(const char* text, LineEnd end) {
     char line[kStderrLineMax];
-    // Room for the newline: the text proper has at most kStderrLineMax - 1 bytes.
-    size_t length = 0;
-    while (text[length] != '\0' && length < sizeof line - 1) {
-        line[length] = text[length];
-        ++length;
-    }
-    if (text[length] != '\0') {
-        line[length] = '\0';
-        length = markCut(line, sizeof line);
-    }
-    writeLine(line, length, end);
+    writeLine(line, appendMarkingCut(line, 0, text), end);
+}
+
+void stderrPrefixedText(const char* prefix, const char* text) {
+    char line[kStderrLineMax];
+    writeLine(line, appendMarkingCut(line, appendMarkingCut(line, 0, prefix), text),
+              LineEnd::Newline);
+}
+
+void vstderrPrefixedLine(const char* prefix, const char* format, va_list args) {
+    char line[kStderrLineMax];
+    const size_t at = appendMarkingCut(line, 0, prefix);
+    formatMarkingCut(line + at, sizeof line - at, format, args);
+    writeLine(line, std::strlen(line), LineEnd::Newline);
 }
 
 void vstderrLine(const char* format, va_list args) {
-    char line[kStderrLineMax];
-    formatMarkingCut(line, sizeof line, format, args);
-    writeLine(line, std::strlen(line), LineEnd::Newline);
+    vstderrPrefixedLine("", format, args);
 }
 
 void stderrLine(const char* format, ...) {

@@ -37,12 +37,6 @@ const char* cupsPrefix(unsigned short flags) {
     return "";
 }
 
-void writeStatusLine(unsigned short flags, const char* format, va_list args) {
-    char message[kStderrLineMax];
-    formatMarkingCut(message, sizeof message, format, args);
-    stderrLine("%s%s", cupsPrefix(flags), message);
-}
-
 } // namespace
 
 void logPrintCUPS(unsigned short flags, const char* format, const char* file, unsigned line,
@@ -52,7 +46,7 @@ void logPrintCUPS(unsigned short flags, const char* format, const char* file, un
     if (ghRDF) {
         RdfVlogPrint(ghRDF, flags, format, file, line, function, args);
     } else {
-        writeStatusLine(flags, format, args);
+        vstderrPrefixedLine(cupsPrefix(flags), format, args);
     }
     va_end(args);
 }

@@ -22,10 +22,15 @@ enum class LineEnd { Newline, None };
 
 // Writes text as one line. Neither allocates nor takes a lock: safe between fork and exec.
 void stderrText(const char* text, LineEnd end = LineEnd::Newline);
+// Writes prefix (a CUPS prefix such as "ERROR: ") and text as one line.
+void stderrPrefixedText(const char* prefix, const char* text);
 
 // Writes the printf-style message as one line; the format gives no newline.
 void stderrLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void vstderrLine(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
+// Writes prefix and the printf-style message as one line, the message formatted straight into it.
+void vstderrPrefixedLine(const char* prefix, const char* format, va_list args)
+    __attribute__((format(printf, 2, 0)));
 
 // Formats the printf-style message into buffer (size bytes, its terminating zero included); a
 // message that does not fit ends in kStderrCutMark.
