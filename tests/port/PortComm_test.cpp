@@ -158,6 +158,17 @@ TEST_F(PortCommTest, APasswordInTheUriStaysOutOfTheText) {
          "host \"printer.invalid\" does not resolve (Name or service not known)"},
         {"socket://card:s3cret@printer.invalid:9100#x", "socket://****@printer.invalid:9100#x",
          "host \"printer.invalid\" does not resolve (Name or service not known)"},
+        // As libcups reads it, user info runs to the authority's first "@", "?" and "#" included.
+        {"ipp://admin:pa?ss@printer/printers/x", "ipp://****@printer/printers/x",
+         "its scheme has no query port"},
+        {"ipps://admin:p#ss@printer:631/ipp/print", "ipps://****@printer:631/ipp/print",
+         "its scheme has no query port"},
+        {"lpd://user:pw?x@host/queue", "lpd://****@host/queue", "its scheme has no query port"},
+        {"socket://admin:s3cr?t@printer.invalid:9100", "socket://****@printer.invalid:9100",
+         "host \"printer.invalid\" does not resolve (Name or service not known)"},
+        // Without a scheme, libcups reads the URI as ipp.
+        {"//card:s3cret@192.0.2.9/ipp/print", "//****@192.0.2.9/ipp/print",
+         "its scheme has no query port"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.uri);
