@@ -54,6 +54,23 @@ std::string::size_type userInfoEnd(const std::string& uri, const UriParts& parts
                : std::string::npos;
 }
 
+// The URI read whole, as the backends read it: user info may hold "#". libcups reads a fragment
+// after a path or a query, and after a port it keeps the host (a bad port, which isRead lets
+// pass), but straight after a host it reads no host at all: the URI is then read again without
+// its fragment, from the first "#" after the user info.
+UriParts separateWhole(const std::string& uri, http_uri_coding_t decoding) {
+    UriParts parts = separate(uri, decoding);
+    if (parts.status == HTTP_URI_STATUS_BAD_HOSTNAME) {
+        const std::string::size_type from = parts.user.empty() ? 0 : userInfoEnd(uri, parts);
+        const std::string::size_type fragment =
+            from == std::string::npos ? from : uri.find('#', from);
+        if (fragment != std::string::npos) {
+            parts = separate(uri.substr(0, fragment), decoding);
+        }
+    }
+    return parts;
+}
+
 QueryAddress fault(const char* why) {
     QueryAddress address;
     address.fault = why;
@@ -94,12 +111,12 @@ QueryAddress networkAddress(const UriParts& parts) {
 }
 
 // A USB URI: the maker is the host; the model runs up to "?", and the serial number is
-// everything after the first "serial=".
+// everything after the first "serial=" up to the fragment.
 QueryAddress usbAddress(const UriParts& parts) {
     if (!isRead(parts)) {
         return unreadable(parts.status);
     }
-    const std::string& resource = parts.resource;
+    const std::string resource = parts.resource.substr(0, parts.resource.find('#'));
     std::string::size_type question = resource.find('?', 1);
     std::string::size_type serial = resource.find("serial=", 1);
     if (question == std::string::npos || serial == std::string::npos) {
@@ -116,14 +133,11 @@ QueryAddress usbAddress(const UriParts& parts) {
 } // namespace
 
 QueryAddress parseQueryAddress(const std::string& uri) {
-    // The fragment is the URI's reader's own business, and libcups does not read it after a
-    // host.
-    const std::string withoutFragment = uri.substr(0, uri.find('#'));
     // Read raw first: a USB URI's parts stay as written.
-    const UriParts raw = separate(withoutFragment, HTTP_URI_CODING_NONE);
+    const UriParts raw = separateWhole(uri, HTTP_URI_CODING_NONE);
     if (raw.scheme == "socket") {
         // The host decoded: escapes, and the "%25" before an IPv6 zone.
-        return networkAddress(separate(withoutFragment, HTTP_URI_CODING_HOSTNAME));
+        return networkAddress(separateWhole(uri, HTTP_URI_CODING_HOSTNAME));
     }
     if (raw.scheme == "usb") {
         return usbAddress(raw);

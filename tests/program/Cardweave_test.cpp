@@ -1436,7 +1436,8 @@ TEST(CardweaveDevices, DeviceUrisAsCupsWritesThemAreQueried) {
     answerAsACardPrinter(printer);
     for (const std::string& uri : {"socket://" + printer.host(),
                                    "socket://" + printer.host() + "/?waiteof=false&contimeout=30",
-                                   "socket://card:pw@" + printer.host() + ":9100#front"}) {
+                                   "socket://card:pw@" + printer.host() + ":9100#front",
+                                   "socket://admin:s3cr#t@" + printer.host() + ":9100"}) {
         SCOPED_TRACE(uri);
         const size_t before = printer.queries().size();
         DeviceRun run = runWithDevice(uri);
