@@ -13,6 +13,7 @@ namespace {
 struct UriParts {
     http_uri_status_t status = HTTP_URI_STATUS_BAD_URI;
     std::string scheme;
+    std::string user; // as written: neither coding decodes it
     std::string host;
     std::string resource;
 };
@@ -26,8 +27,47 @@ UriParts separate(const std::string& uri, http_uri_coding_t decoding) {
     parts.status = httpSeparateURI(decoding, uri.c_str(), scheme.data(), size, user.data(), size,
                                    host.data(), size, &port, resource.data(), size);
     parts.scheme = scheme.data();
+    parts.user = user.data();
     parts.host = host.data();
     parts.resource = resource.data();
+    return parts;
+}
+
+// Where the authority begins: after the first "//", where libcups finds it too (a scheme holds
+// no "/"); npos without one.
+std::string::size_type authorityStart(const std::string& uri) {
+    const std::string::size_type slashes = uri.find("//");
+    return slashes == std::string::npos ? slashes : slashes + 2;
+}
+
+// The "@" that ends the user info libcups read, npos when it read none. libcups takes everything
+// before the authority's first "@" unless a "/" comes first, "?" and "#" included.
+std::string::size_type userInfoEnd(const std::string& uri, const UriParts& parts) {
+    const std::string::size_type start = authorityStart(uri);
+    if (parts.user.empty() || start == std::string::npos) {
+        return std::string::npos;
+    }
+    const std::string::size_type at = start + parts.user.size();
+    return uri.compare(start, parts.user.size(), parts.user) == 0 && at < uri.size() &&
+                   uri[at] == '@'
+               ? at
+               : std::string::npos;
+}
+
+// The URI read whole, as the backends read it: user info may hold "#". libcups reads a fragment
+// after a path or a query, and after a port it keeps the host (a bad port, which isRead lets
+// pass), but straight after a host it reads no host at all: the URI is then read again without
+// its fragment, from the first "#" after the user info.
+UriParts separateWhole(const std::string& uri, http_uri_coding_t decoding) {
+    UriParts parts = separate(uri, decoding);
+    if (parts.status == HTTP_URI_STATUS_BAD_HOSTNAME) {
+        const std::string::size_type from = parts.user.empty() ? 0 : userInfoEnd(uri, parts);
+        const std::string::size_type fragment =
+            from == std::string::npos ? from : uri.find('#', from);
+        if (fragment != std::string::npos) {
+            parts = separate(uri.substr(0, fragment), decoding);
+        }
+    }
     return parts;
 }
 
@@ -71,12 +111,12 @@ QueryAddress networkAddress(const UriParts& parts) {
 }
 
 // A USB URI: the maker is the host; the model runs up to "?", and the serial number is
-// everything after the first "serial=".
+// everything after the first "serial=" up to the fragment.
 QueryAddress usbAddress(const UriParts& parts) {
     if (!isRead(parts)) {
         return unreadable(parts.status);
     }
-    const std::string& resource = parts.resource;
+    const std::string resource = parts.resource.substr(0, parts.resource.find('#'));
     std::string::size_type question = resource.find('?', 1);
     std::string::size_type serial = resource.find("serial=", 1);
     if (question == std::string::npos || serial == std::string::npos) {
@@ -93,14 +133,11 @@ QueryAddress usbAddress(const UriParts& parts) {
 } // namespace
 
 QueryAddress parseQueryAddress(const std::string& uri) {
-    // The fragment is the URI's reader's own business, and libcups does not read it after a
-    // host.
-    const std::string withoutFragment = uri.substr(0, uri.find('#'));
     // Read raw first: a USB URI's parts stay as written.
-    const UriParts raw = separate(withoutFragment, HTTP_URI_CODING_NONE);
+    const UriParts raw = separateWhole(uri, HTTP_URI_CODING_NONE);
     if (raw.scheme == "socket") {
         // The host decoded: escapes, and the "%25" before an IPv6 zone.
-        return networkAddress(separate(withoutFragment, HTTP_URI_CODING_HOSTNAME));
+        return networkAddress(separateWhole(uri, HTTP_URI_CODING_HOSTNAME));
     }
     if (raw.scheme == "usb") {
         return usbAddress(raw);
@@ -109,15 +146,23 @@ QueryAddress parseQueryAddress(const std::string& uri) {
 }
 
 std::string uriForMessages(const std::string& uri) {
-    std::string text = oneLine(uri);
-    std::string::size_type authority = text.find("://");
-    if (authority != std::string::npos) {
-        authority += 3;
-        std::string::size_type end = text.find_first_of("/?#", authority);
-        std::string::size_type at = text.rfind('@', end == std::string::npos ? end : end - 1);
-        if (at != std::string::npos && at >= authority) {
-            text.replace(authority, at - authority, "****");
+    std::string text = uri;
+    const std::string::size_type start = authorityStart(uri);
+    if (start != std::string::npos) {
+        // The user info libcups reads, and where a URI is malformed whatever else may be user
+        // info: up to the last "@" before the authority's first "/".
+        const std::string::size_type slash = uri.find('/', start);
+        std::string::size_type at = uri.rfind('@', slash == std::string::npos ? slash : slash - 1);
+        if (at != std::string::npos && at < start) {
+            at = std::string::npos;
+        }
+        const std::string::size_type read = userInfoEnd(uri, separate(uri, HTTP_URI_CODING_NONE));
+        if (read != std::string::npos && (at == std::string::npos || read > at)) {
+            at = read;
+        }
+        if (at != std::string::npos) {
+            text.replace(start, at - start, "****");
         }
     }
-    return text;
+    return oneLine(text);
 }

@@ -383,6 +383,7 @@ TEST(CardvigilConstruction, ADeviceThePortLayerCannotServeEndsTheMonitor) {
     struct Case {
         const char* uri;
         const char* why;
+        const char* shown = nullptr; // the URI in the lines, when it has user info
     };
     const Case cases[] = {
         {"ipp://192.0.2.9/ipp/print", "its scheme has no query port"},
@@ -392,6 +393,13 @@ TEST(CardvigilConstruction, ADeviceThePortLayerCannotServeEndsTheMonitor) {
         {"socket://printer.invalid:9100",
          "host \"printer.invalid\" does not resolve (Name or service not known)"},
         {"usb://Maker/Model", "it names no model or no serial number"},
+        {"ipps://admin:s3cr#t@192.0.2.9:631/ipp/print", "its scheme has no query port",
+         "ipps://****@192.0.2.9:631/ipp/print"},
+        {"lpd://user:s3cr?t@192.0.2.9/queue", "its scheme has no query port",
+         "lpd://****@192.0.2.9/queue"},
+        {"socket://admin:s3cr?t@printer.invalid:9100",
+         "host \"printer.invalid\" does not resolve (Name or service not known)",
+         "socket://****@printer.invalid:9100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.uri);
@@ -399,10 +407,11 @@ TEST(CardvigilConstruction, ADeviceThePortLayerCannotServeEndsTheMonitor) {
         bed.errorsExpected = true;
         MonitorTestBed::Run run = bed.runProgram({"cards"});
         EXPECT_EQ(0, run.exitStatus);
+        EXPECT_EQ(std::string::npos, run.log.find("s3cr")) << run.log;
         EXPECT_NE(std::string::npos,
                   run.log.find(std::string("DEBUG: Exception cardvigil: The printer cannot be "
                                            "queried at \"") +
-                               c.uri + "\": " + c.why +
+                               (c.shown ? c.shown : c.uri) + "\": " + c.why +
                                ".\n"
                                "DEBUG: created Cardvigil\n"
                                "DEBUG: Status Monitor: the printer's device cannot be queried, "

@@ -46,6 +46,11 @@ const UriCase URI_CASES[] = {
     // User info is never the host.
     {"socket://card:pw@192.0.2.5:9100", true, PortComm::PORT_NETWORK, "192.0.2.5", "", "", "", ""},
     {"socket://pw@192.0.2.5", true, PortComm::PORT_NETWORK, "192.0.2.5", "", "", "", ""},
+    // libcups reads user info up to its "@", "#" included; the fragment comes after the host.
+    {"socket://admin:s3cr#t@192.0.2.5:9100", true, PortComm::PORT_NETWORK, "192.0.2.5", "", "", "",
+     ""},
+    {"socket://admin:s3cr#t@192.0.2.5#front", true, PortComm::PORT_NETWORK, "192.0.2.5", "", "", "",
+     ""},
     {"socket://192.0.2.%35:9100", true, PortComm::PORT_NETWORK, "192.0.2.5", "", "", "", ""},
     {"socket://192.0.2.5#front", true, PortComm::PORT_NETWORK, "192.0.2.5", "", "", "", ""},
     {"socket://192.0.2.5:9100/?waiteof=false#front", true, PortComm::PORT_NETWORK, "192.0.2.5", "",
@@ -55,6 +60,8 @@ const UriCase URI_CASES[] = {
     {"usb://Ostra%20Vine/%20Card%2BPrinter%20?serial=00%41", true, PortComm::PORT_USB, "",
      "Ostra Vine", "Vorna Card+Printer", "00%41", ""},
     {"usb://Maker/Model?id=1&serial=B2", true, PortComm::PORT_USB, "", "Maker", "Vorna Model", "B2",
+     ""},
+    {"usb://Maker/Model?serial=A1#x", true, PortComm::PORT_USB, "", "Maker", "Vorna Model", "A1",
      ""},
     {"usb://Maker/Model", false, 0, "", "", "", "", "it names no model or no serial number"},
     {"usb://Maker/Model?id=1", false, 0, "", "", "", "", "it names no model or no serial number"},
@@ -158,6 +165,19 @@ TEST_F(PortCommTest, APasswordInTheUriStaysOutOfTheText) {
          "host \"printer.invalid\" does not resolve (Name or service not known)"},
         {"socket://card:s3cret@printer.invalid:9100#x", "socket://****@printer.invalid:9100#x",
          "host \"printer.invalid\" does not resolve (Name or service not known)"},
+        // As libcups reads it, user info runs to the authority's first "@", "?" and "#" included.
+        {"ipp://admin:pa?ss@printer/printers/x", "ipp://****@printer/printers/x",
+         "its scheme has no query port"},
+        {"ipps://admin:p#ss@printer:631/ipp/print", "ipps://****@printer:631/ipp/print",
+         "its scheme has no query port"},
+        {"lpd://user:pw?x@host/queue", "lpd://****@host/queue", "its scheme has no query port"},
+        {"socket://admin:s3cr?t@printer.invalid:9100", "socket://****@printer.invalid:9100",
+         "host \"printer.invalid\" does not resolve (Name or service not known)"},
+        {"socket://admin:s3cr#t@printer.invalid:9100", "socket://****@printer.invalid:9100",
+         "host \"printer.invalid\" does not resolve (Name or service not known)"},
+        // Without a scheme, libcups reads the URI as ipp.
+        {"//card:s3cret@192.0.2.9/ipp/print", "//****@192.0.2.9/ipp/print",
+         "its scheme has no query port"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.uri);

@@ -1590,7 +1590,8 @@ TEST(CardweaveDevices, DeviceUrisAsCupsWritesThemAreQueried) {
     answerAsACardPrinter(printer);
     for (const std::string& uri : {"socket://" + printer.host(),
                                    "socket://" + printer.host() + "/?waiteof=false&contimeout=30",
-                                   "socket://card:pw@" + printer.host() + ":9100#front"}) {
+                                   "socket://card:pw@" + printer.host() + ":9100#front",
+                                   "socket://admin:s3cr#t@" + printer.host() + ":9100"}) {
         SCOPED_TRACE(uri);
         const size_t before = printer.queries().size();
         DeviceRun run = runWithDevice(uri);
@@ -1711,6 +1712,7 @@ TEST(CardweaveDevices, ADeviceThatCannotBeQueriedIsReportedOnceAndTheJobPrintsAt
     struct Case {
         const char* uri;
         const char* why;
+        const char* shown = nullptr; // the URI in the lines, when it has user info
     };
     const Case cases[] = {
         {"lpd://192.0.2.9/queue", "its scheme has no query port"},
@@ -1718,14 +1720,23 @@ TEST(CardweaveDevices, ADeviceThatCannotBeQueriedIsReportedOnceAndTheJobPrintsAt
         {"dnssd://Cards._pdl-datastream._tcp.local/", "its scheme has no query port"},
         {"socket://printer.invalid:9100",
          "host \"printer.invalid\" does not resolve (Name or service not known)"},
+        {"ipp://admin:s3cr?t@192.0.2.9/printers/x", "its scheme has no query port",
+         "ipp://****@192.0.2.9/printers/x"},
+        {"lpd://user:s3cr?t@192.0.2.9/queue", "its scheme has no query port",
+         "lpd://****@192.0.2.9/queue"},
+        {"socket://admin:s3cr?t@printer.invalid:9100",
+         "host \"printer.invalid\" does not resolve (Name or service not known)",
+         "socket://****@printer.invalid:9100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.uri);
         DeviceRun run = runWithDevice(c.uri);
         EXPECT_EQ(run.job.exitCode, 0) << run.job.errors;
         EXPECT_EQ(summaryOf(run.job.output).cards, 1u);
-        const std::string line = std::string("ERROR: The printer cannot be queried at \"") + c.uri +
-                                 "\": " + c.why + ".\n";
+        const std::string line = std::string("ERROR: The printer cannot be queried at \"") +
+                                 (c.shown ? c.shown : c.uri) + "\": " + c.why + ".\n";
+        // Neither program shows the password anywhere.
+        EXPECT_FALSE(contains(run.errors, "s3cr")) << run.errors;
         EXPECT_EQ(countOf(run.job.errors, line), 1u) << run.job.errors;
         EXPECT_FALSE(contains(run.job.errors, "CRIT: ")) << run.job.errors;
         EXPECT_FALSE(contains(run.job.errors, "PPD: DefaultRibbon")) << run.job.errors;
