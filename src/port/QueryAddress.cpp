@@ -149,18 +149,12 @@ std::string uriForMessages(const std::string& uri) {
     std::string text = uri;
     const std::string::size_type start = authorityStart(uri);
     if (start != std::string::npos) {
-        // The user info libcups reads, and where a URI is malformed whatever else may be user
-        // info: up to the last "@" before the authority's first "/".
+        // libcups' user info runs to the authority's first "@" before any "/"; up to the last one
+        // also covers a malformed URI whose password holds an "@".
         const std::string::size_type slash = uri.find('/', start);
-        std::string::size_type at = uri.rfind('@', slash == std::string::npos ? slash : slash - 1);
-        if (at != std::string::npos && at < start) {
-            at = std::string::npos;
-        }
-        const std::string::size_type read = userInfoEnd(uri, separate(uri, HTTP_URI_CODING_NONE));
-        if (read != std::string::npos && (at == std::string::npos || read > at)) {
-            at = read;
-        }
-        if (at != std::string::npos) {
+        const std::string::size_type at =
+            uri.rfind('@', slash == std::string::npos ? slash : slash - 1);
+        if (at != std::string::npos && at >= start) {
             text.replace(start, at - start, "****");
         }
     }
