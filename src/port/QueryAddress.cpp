@@ -40,20 +40,6 @@ std::string::size_type authorityStart(const std::string& uri) {
     return slashes == std::string::npos ? slashes : slashes + 2;
 }
 
-// The "@" that ends the user info libcups read, npos when it read none. libcups takes everything
-// before the authority's first "@" unless a "/" comes first, "?" and "#" included.
-std::string::size_type userInfoEnd(const std::string& uri, const UriParts& parts) {
-    const std::string::size_type start = authorityStart(uri);
-    if (parts.user.empty() || start == std::string::npos) {
-        return std::string::npos;
-    }
-    const std::string::size_type at = start + parts.user.size();
-    return uri.compare(start, parts.user.size(), parts.user) == 0 && at < uri.size() &&
-                   uri[at] == '@'
-               ? at
-               : std::string::npos;
-}
-
 // The URI read whole, as the backends read it: user info may hold "#". libcups reads a fragment
 // after a path or a query, and after a port it keeps the host (a bad port, which isRead lets
 // pass), but straight after a host it reads no host at all: the URI is then read again without
@@ -61,9 +47,10 @@ std::string::size_type userInfoEnd(const std::string& uri, const UriParts& parts
 UriParts separateWhole(const std::string& uri, http_uri_coding_t decoding) {
     UriParts parts = separate(uri, decoding);
     if (parts.status == HTTP_URI_STATUS_BAD_HOSTNAME) {
-        const std::string::size_type from = parts.user.empty() ? 0 : userInfoEnd(uri, parts);
-        const std::string::size_type fragment =
-            from == std::string::npos ? from : uri.find('#', from);
+        // libcups copies the user info as written, straight after the "//".
+        const std::string::size_type from =
+            parts.user.empty() ? 0 : authorityStart(uri) + parts.user.size();
+        const std::string::size_type fragment = uri.find('#', from);
         if (fragment != std::string::npos) {
             parts = separate(uri.substr(0, fragment), decoding);
         }
