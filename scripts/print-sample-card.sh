@@ -2,15 +2,15 @@
 # SPDX-License-Identifier: Apache-2.0
 # Prints a card design through the real CUPS filter chain and shows what the printer would get.
 #
-#   scripts/print-sample-card.sh [-p PPD] [-o name=value]... [design.pdf|design.png]
+#   scripts/print-sample-card.sh [-p PPD] [-o name=value]... [design.pdf|design.png|job.ras]
 #
 # Installs the build's Debian packages when missing and builds when needed; installs nothing of
 # the driver into the system. The design (the sample card when none is given) goes through
-# cupsfilter with the bundled PPD: CUPS's own filters make the raster, the driver's filter
-# `cardweave` makes the printer stream. When the PPD switches printer queries on (supplies
-# auto-detection or the status monitor), a stand-in printer answers them. The printer stream, a
-# summary (cards, panels, sizes, time) and a PNG of every panel go to ./sample-output/ (or
-# $OUTPUT_DIR).
+# cupsfilter with the bundled PPD: CUPS's own filters make the raster (a CUPS raster file goes to
+# the driver as it is), the driver's filter `cardweave` makes the printer stream. When the PPD
+# switches printer queries on (supplies auto-detection or the status monitor), a stand-in printer
+# answers them. The printer stream, a summary (cards, panels, sizes, time) and a PNG of every
+# panel go to ./sample-output/ (or $OUTPUT_DIR).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$repo/build}

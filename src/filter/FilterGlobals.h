@@ -30,7 +30,8 @@ extern bool printerUnqueryable;
 extern std::map<std::string, std::string> announcedDefaults;
 // The queue's PPD: open only while the settings table is filled.
 extern ppd_file_t* ppd;
-// The job's raster input and its descriptor (standard input).
+// The job's raster input and its descriptor: the document file named on the command line,
+// else standard input.
 extern cups_raster_t* ras;
 extern int fd;
 // The spool file that receives the whole printer stream during the job.

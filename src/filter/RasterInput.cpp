@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "RasterInput.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +17,22 @@ constexpr size_t kReadSize = 65536;
 constexpr size_t kLibraryBufferFill = 65536;
 
 } // namespace
+
+int openRasterDocument(const char* path) {
+    // Close-on-exec: the status monitor has no business with the job's document.
+    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) {
+        return -1;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
+        const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
+        ::close(descriptor);
+        errno = error;
+        return -1;
+    }
+    return descriptor;
+}
 
 RasterInput::RasterInput(int descriptor) : mDescriptor(descriptor), mBuffer(kReadSize) {
     mRaster = cupsRasterOpenIO(read, this, CUPS_RASTER_READ);

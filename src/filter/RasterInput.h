@@ -7,6 +7,11 @@
 #include <cstddef>
 #include <vector>
 
+// The document CUPS names to the first filter of a chain, opened for reading: its descriptor, or
+// -1 with errno set. A folder opens but cannot be read: it is refused here (EISDIR), so that the
+// job names it rather than an unreadable raster.
+int openRasterDocument(const char* path);
+
 // The job's raster read through the CUPS raster library from a descriptor, with watch kept on the
 // input: the library takes a page header it refuses and an input that ends inside a header alike
 // for the end of the raster, and only the input tells them apart from a raster that is over.

@@ -164,6 +164,15 @@ int main(int argc, char** argv) {
         return runCommandFile(argc, argv);
     }
 
+    // The first filter of a chain is given the document's file; any other reads standard input.
+    if (argc == 7) {
+        fd = openRasterDocument(argv[6]);
+        if (fd < 0) {
+            logPrintCUPS(kLogError, "Cannot open '%s' for reading: %s", LOG_AT, argv[6],
+                         std::strerror(errno));
+            return 1;
+        }
+    }
     // Not closed at an early exit: the process ends with it.
     std::unique_ptr<RasterInput> input(new RasterInput(fd));
     ras = input->raster();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <string>
@@ -13,6 +14,7 @@
 #include "FileText.h"
 #include "InjectedLines.h"
 #include "JobSummary.h"
+#include "MemoryRaster.h"
 #include "MissingPackage.h"
 #include "PrivateCupsServer.h"
 #include "SimulatedCardPrinter.h"
@@ -100,6 +102,30 @@ TEST_F(CardweaveQueue, TheSampleCardArrivesWholeWithItsJobOptions) {
         << log;
     // The ribbon was asked for (auto-detection is on in the PPD) and announced to CUPS.
     EXPECT_TRUE(contains(log, "PPD: DefaultRibbon=")) << log;
+    EXPECT_FALSE(contains(log, "CRIT:")) << log;
+}
+
+// A document that already is CUPS raster goes to the driver's filter as it is, which cupsd names
+// the file of: its pages arrive as whole cards.
+TEST_F(CardweaveQueue, ARasterDocumentPrintsItsCardsWhole) {
+    MemoryRaster raster(CUPS_RASTER_WRITE_COMPRESSED);
+    for (uint8_t grey : {40, 200}) {
+        raster.addPage(MemoryRaster::rgbHeader(626, 999),
+                       std::vector<uint8_t>(size_t(626) * 999 * 3, grey));
+    }
+    const std::string document = cups->root() + "/cards.ras";
+    std::ofstream(document, std::ios::binary)
+        .write(reinterpret_cast<const char*>(raster.bytes().data()),
+               static_cast<std::streamsize>(raster.bytes().size()));
+    const int job = cups->print("card", document, {"Cardvigilitor=False"});
+    EXPECT_EQ(cups->waitForJobEnd(job, std::chrono::seconds(40)), 9) << cups->jobLog(job);
+    ASSERT_TRUE(printer->printPort().waitForJobs(1)) << cups->jobLog(job);
+    const cmdstream::JobSummary cards = summaryOf(printer->printPort().jobs().front());
+    EXPECT_EQ(cards.cards, 2u);
+    EXPECT_FALSE(cards.panels.empty());
+    const std::string log = cups->jobLog(job);
+    EXPECT_TRUE(contains(log, "PAGE: 2 ")) << log;
+    EXPECT_FALSE(contains(log, "ERROR:")) << log;
     EXPECT_FALSE(contains(log, "CRIT:")) << log;
 }
 

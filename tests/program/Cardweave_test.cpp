@@ -166,6 +166,18 @@ size_t countOf(const std::string& text, const std::string& part) {
     return count;
 }
 
+// The last status line of a kind that cupsd shows as the printer's state.
+std::string lastProblemLine(const std::string& errors) {
+    std::istringstream in(errors);
+    std::string last;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("ERROR: ", 0) == 0 || line.rfind("CRIT: ", 0) == 0) {
+            last = line;
+        }
+    }
+    return last;
+}
+
 TEST(Cardweave, HelpVersionAndUsage) {
     struct Case {
         std::vector<std::string> arguments;
@@ -211,22 +223,58 @@ TEST(Cardweave, ACommandFileEndsWithZeroWithoutRasterOrCore) {
         << missing.errors;
 }
 
+// Whichever way the raster comes, on standard input or as the document file CUPS names when
+// this filter is the first of its chain, it gives the same printer stream.
 TEST(Cardweave, EveryPageBecomesAWholeCard) {
     TemporaryDirectory folder;
-    const FilterProcess::Result run =
-        runFilter(kQueue, jobArguments(""), cardPages(2), environmentFor(writePpd(folder), folder));
-    EXPECT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_TRUE(contains(run.errors, "PAGE: 1 of 1\n"));
-    EXPECT_TRUE(contains(run.errors, "PAGE: 2 of 1\n"));
-    EXPECT_TRUE(contains(run.errors, "Ready to print."));
-    EXPECT_FALSE(contains(run.errors, "ERROR:")) << run.errors;
-    EXPECT_FALSE(contains(run.errors, "CRIT:")) << run.errors;
-    const cmdstream::JobSummary job = summaryOf(run.output);
-    EXPECT_EQ(job.cards, 2u);
-    EXPECT_EQ(job.lineWidth, 768u);
-    ASSERT_FALSE(job.panels.empty());
-    for (const auto& panel : job.panels) {
-        EXPECT_EQ(panel.side, 1u); // the front
+    const RasterIn ways[] = {RasterIn::StandardInput, RasterIn::NamedFile};
+    std::vector<std::string> outputs;
+    for (RasterIn way : ways) {
+        SCOPED_TRACE(way == RasterIn::NamedFile ? "named file" : "standard input");
+        const FilterProcess::Result run = runFilter(kQueue, jobArguments(""), cardPages(2),
+                                                    environmentFor(writePpd(folder), folder), way);
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_TRUE(contains(run.errors, "PAGE: 1 of 1\n"));
+        EXPECT_TRUE(contains(run.errors, "PAGE: 2 of 1\n"));
+        EXPECT_TRUE(contains(run.errors, "Ready to print."));
+        EXPECT_FALSE(contains(run.errors, "ERROR:")) << run.errors;
+        EXPECT_FALSE(contains(run.errors, "CRIT:")) << run.errors;
+        const cmdstream::JobSummary job = summaryOf(run.output);
+        EXPECT_EQ(job.cards, 2u);
+        EXPECT_EQ(job.lineWidth, 768u);
+        ASSERT_FALSE(job.panels.empty());
+        for (const auto& panel : job.panels) {
+            EXPECT_EQ(panel.side, 1u); // the front
+        }
+        outputs.push_back(run.output);
+    }
+    EXPECT_TRUE(outputs[0] == outputs[1]);
+}
+
+// A document file that cannot be opened ends the job before anything reaches the printer, and
+// the last line cupsd shows names it and why; standard input is never read in its place.
+TEST(Cardweave, ARasterFileThatCannotBeOpenedFailsTheJobBeforeAnyOutput) {
+    TemporaryDirectory folder;
+    struct Case {
+        std::string label;
+        std::string path;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"missing", folder.file("missing.ras"), "No such file or directory"},
+        {"a folder", folder.path(), "Is a directory"},
+    };
+    for (const Case& test : cases) {
+        std::vector<std::string> arguments = jobArguments("");
+        arguments.push_back(test.path);
+        const FilterProcess::Result run = runFilter(kQueue, arguments, pagesOf({90}, 1, 16),
+                                                    environmentFor(writePpd(folder), folder));
+        EXPECT_EQ(run.exitCode, 1) << test.label << run.errors;
+        EXPECT_EQ(run.output.size(), 0u) << test.label;
+        EXPECT_FALSE(contains(run.errors, "PAGE:")) << test.label << run.errors;
+        EXPECT_EQ(lastProblemLine(run.errors),
+                  "ERROR: Cannot open '" + test.path + "' for reading: " + test.why)
+            << test.label << run.errors;
     }
 }
 
@@ -297,6 +345,7 @@ TEST(Cardweave, ARasterCutInsideAPageFailsTheJobAndItsCardStaysOut) {
         int cutPage;     // the page the raster ends in
         int pagesBefore; // the pages of the whole cards before it
         unsigned cards;  // those cards
+        RasterIn way = RasterIn::StandardInput;
     };
     const std::string twoSided = "PrintBothSides=True";
     const Case cases[] = {
@@ -305,6 +354,9 @@ TEST(Cardweave, ARasterCutInsideAPageFailsTheJobAndItsCardStaysOut) {
         {"two-sided, back of card 1", twoSided, 2, 0, 0},
         {"two-sided, front of card 2", twoSided, 3, 2, 1},
         {"two-sided, back of card 2", twoSided, 4, 2, 1},
+        // A document file that a filter before this one, or a copy, left cut short.
+        {"one-sided, page 2, named file", "", 2, 1, 1, RasterIn::NamedFile},
+        {"two-sided, back of card 2, named file", twoSided, 4, 2, 1, RasterIn::NamedFile},
     };
     constexpr unsigned kRows = 16;
     struct Runs {
@@ -320,7 +372,7 @@ TEST(Cardweave, ARasterCutInsideAPageFailsTheJobAndItsCardStaysOut) {
         TemporaryDirectory folder;
         const std::vector<std::string> environment = environmentFor(writePpd(folder), folder);
         Runs result;
-        result.cut = runFilter(kQueue, jobArguments(test.options), stream, environment);
+        result.cut = runFilter(kQueue, jobArguments(test.options), stream, environment, test.way);
         if (test.pagesBefore > 0) {
             pages.resize(test.pagesBefore);
             result.before =
@@ -354,18 +406,6 @@ TEST(Cardweave, AJobWithoutPagesFails) {
     EXPECT_EQ(countOf(run.errors, "ERROR: " + kQueue + ": No pages found!"), 2u) << run.errors;
     EXPECT_FALSE(contains(run.errors, "Ready to print."));
     EXPECT_EQ(run.output, "");
-}
-
-// The last status line of a kind that cupsd shows as the printer's state.
-std::string lastProblemLine(const std::string& errors) {
-    std::istringstream in(errors);
-    std::string last;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("ERROR: ", 0) == 0 || line.rfind("CRIT: ", 0) == 0) {
-            last = line;
-        }
-    }
-    return last;
 }
 
 // A model file that cannot be read or parsed is the installation's fault, not the page's: the
@@ -656,18 +696,22 @@ TEST(Cardweave, AUniformPageGivesFlatNonZeroDyePanels) {
 }
 
 TEST(Cardweave, SigtermMidJobLeavesExactly600ZeroBytes) {
-    TemporaryDirectory folder;
-    FilterProcess filter(kQueue, jobArguments(""), environmentFor(writePpd(folder), folder));
     const std::string pages = cardPages(3);
-    // The first page and part of the second.
-    ASSERT_TRUE(filter.write(pages.substr(0, pages.size() / 2)));
-    ASSERT_TRUE(filter.waitForErrors("PAGE: 2 of 1"));
-    filter.signal(SIGTERM);
-    const FilterProcess::Result run = filter.finish();
-    EXPECT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_EQ(run.output, std::string(600, '\0'));
-    EXPECT_FALSE(contains(run.errors, "Ready to print."));
-    EXPECT_FALSE(contains(run.errors, "PAGE: 3"));
+    for (RasterIn way : {RasterIn::StandardInput, RasterIn::NamedPipe}) {
+        SCOPED_TRACE(way == RasterIn::NamedPipe ? "named pipe" : "standard input");
+        TemporaryDirectory folder;
+        FilterProcess filter(kQueue, jobArguments(""), environmentFor(writePpd(folder), folder),
+                             std::string(), way);
+        // The first page and part of the second.
+        ASSERT_TRUE(filter.write(pages.substr(0, pages.size() / 2)));
+        ASSERT_TRUE(filter.waitForErrors("PAGE: 2 of 1"));
+        filter.signal(SIGTERM);
+        const FilterProcess::Result run = filter.finish();
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_EQ(run.output, std::string(600, '\0'));
+        EXPECT_FALSE(contains(run.errors, "Ready to print."));
+        EXPECT_FALSE(contains(run.errors, "PAGE: 3"));
+    }
 }
 
 TEST(Cardweave, AFailedWriteToTheOutputIsAFailedJob) {

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,11 +62,11 @@ std::vector<std::string> withInstantSleep(std::vector<std::string> environment) 
 
 FilterProcess::FilterProcess(const std::string& queue, const std::vector<std::string>& arguments,
                              const std::vector<std::string>& environment,
-                             const std::string& outputPath)
+                             const std::string& outputPath, RasterIn in)
     : mOutputPath(outputPath.empty() ? mFolder.file("stdout") : outputPath) {
     std::vector<std::string> argv{queue};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    start(argv, environment, -1);
+    start(argv, environment, -1, in);
 }
 
 FilterProcess::FilterProcess(const std::string& queue, const std::vector<std::string>& arguments,
@@ -84,9 +85,25 @@ FilterProcess::FilterProcess(const std::string& queue, const std::vector<std::st
 }
 
 // Starts the program with `output` (or, when -1, the output file) as its standard output.
-void FilterProcess::start(const std::vector<std::string>& arguments,
-                          const std::vector<std::string>& environment, int output) {
-    std::vector<std::string> argv = arguments;
+void FilterProcess::start(std::vector<std::string> argv,
+                          const std::vector<std::string>& environment, int output, RasterIn in) {
+    int input[2] = {-1, -1};
+    if (in == RasterIn::NamedPipe) {
+        const std::string path = mFolder.file("document");
+        // Open for reading too, so that opening it waits for nobody and what is written stays in
+        // it until the program opens it.
+        if (::mkfifo(path.c_str(), 0600) != 0 ||
+            (input[1] = ::open(path.c_str(), O_RDWR | O_CLOEXEC)) < 0) {
+            return;
+        }
+        argv.push_back(path);
+    } else if (in == RasterIn::StandardInput) {
+        // Close-on-exec: a program that another test thread starts meanwhile must not hold this
+        // program's input open (the program's own standard input is a copy without the flag).
+        if (::pipe2(input, O_CLOEXEC) != 0) {
+            return;
+        }
+    }
     std::vector<char*> argvPointers;
     for (std::string& text : argv) {
         argvPointers.push_back(&text[0]);
@@ -98,16 +115,14 @@ void FilterProcess::start(const std::vector<std::string>& arguments,
         envPointers.push_back(&text[0]);
     }
     envPointers.push_back(nullptr);
-    // Close-on-exec: a program that another test thread starts meanwhile must not hold this
-    // program's input open (the program's own standard input is a copy without the flag).
-    int input[2];
-    if (::pipe2(input, O_CLOEXEC) != 0) {
-        return;
-    }
     // Spawned, not forked: the test's memory is neither copied nor marked copy-on-write.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+    if (input[0] >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    }
     if (output >= 0) {
         posix_spawn_file_actions_adddup2(&actions, output, 1);
     } else {
@@ -122,10 +137,14 @@ void FilterProcess::start(const std::vector<std::string>& arguments,
         mPid = pid;
     }
     posix_spawn_file_actions_destroy(&actions);
-    ::close(input[0]);
+    if (input[0] >= 0) {
+        ::close(input[0]);
+    }
     mInput = input[1];
-    // Writes wait in poll, so that they can give up at their limit.
-    ::fcntl(mInput, F_SETFL, ::fcntl(mInput, F_GETFL) | O_NONBLOCK);
+    if (mInput >= 0) {
+        // Writes wait in poll, so that they can give up at their limit.
+        ::fcntl(mInput, F_SETFL, ::fcntl(mInput, F_GETFL) | O_NONBLOCK);
+    }
 }
 
 FilterProcess::~FilterProcess() {
@@ -137,6 +156,9 @@ FilterProcess::~FilterProcess() {
 bool FilterProcess::write(const std::string& bytes, std::chrono::milliseconds limit) {
     // A program that ends early must not end the test.
     ::signal(SIGPIPE, SIG_IGN);
+    if (mInput < 0) {
+        return bytes.empty(); // no input to write to
+    }
     const auto end = std::chrono::steady_clock::now() + limit;
     size_t done = 0;
     while (done < bytes.size()) {
@@ -196,7 +218,7 @@ bool FilterProcess::waitUntilInputTaken(std::chrono::milliseconds limit) const {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
         int waiting = 0;
-        if (::ioctl(mInput, FIONREAD, &waiting) == 0 && waiting == 0 && asleep()) {
+        if ((mInput < 0 || ::ioctl(mInput, FIONREAD, &waiting) == 0) && waiting == 0 && asleep()) {
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -270,7 +292,14 @@ FilterProcess::Result FilterProcess::finish(std::chrono::milliseconds limit) {
 
 FilterProcess::Result runFilter(const std::string& queue, const std::vector<std::string>& arguments,
                                 const std::string& input,
-                                const std::vector<std::string>& environment) {
+                                const std::vector<std::string>& environment, RasterIn in) {
+    if (in == RasterIn::NamedFile) {
+        TemporaryDirectory folder;
+        std::vector<std::string> withDocument = arguments;
+        withDocument.push_back(folder.write("document", input));
+        FilterProcess process(queue, withDocument, environment, std::string(), in);
+        return process.finish();
+    }
     FilterProcess process(queue, arguments, environment);
     process.write(input);
     return process.finish();

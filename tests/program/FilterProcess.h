@@ -9,11 +9,23 @@
 
 #include "TemporaryDirectory.h"
 
+// How the job's raster reaches the program. CUPS gives the first filter of a chain the document's
+// file as its last argument and an empty standard input; every later filter reads standard input.
+enum class RasterIn {
+    StandardInput,
+    // A file the caller has written, named by the last of the arguments; standard input empty.
+    NamedFile,
+    // A named pipe the test feeds, named as the last argument; standard input empty. What the
+    // test writes waits in the pipe only while the pipe is open: close it early (finish) only
+    // once the program has shown it reads.
+    NamedPipe,
+};
+
 // The built cardweave program run as CUPS runs a filter: argv[0] the queue name, the job's
-// arguments after it, raster on standard input (a pipe the test feeds), standard output and
-// error into files (standard output into outputPath when given, which the caller reads), extra
-// environment variables over the test's own. With a piped output, standard output is a pipe the
-// test reads with readOutput and may close early.
+// arguments after it, raster on standard input (a pipe the test feeds) or through a named pipe,
+// standard output and error into files (standard output into outputPath when given, which the
+// caller reads), extra environment variables over the test's own. With a piped output, standard
+// output is a pipe the test reads with readOutput and may close early.
 class FilterProcess {
 public:
     struct Result {
@@ -26,7 +38,8 @@ public:
 
     FilterProcess(const std::string& queue, const std::vector<std::string>& arguments,
                   const std::vector<std::string>& environment,
-                  const std::string& outputPath = std::string());
+                  const std::string& outputPath = std::string(),
+                  RasterIn in = RasterIn::StandardInput);
     FilterProcess(const std::string& queue, const std::vector<std::string>& arguments,
                   const std::vector<std::string>& environment, PipedOutput);
     ~FilterProcess();
@@ -61,8 +74,8 @@ public:
 
 private:
     bool asleep() const;
-    void start(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-               int output);
+    void start(std::vector<std::string> argv, const std::vector<std::string>& environment,
+               int output, RasterIn in = RasterIn::StandardInput);
 
     TemporaryDirectory mFolder;
     std::string mOutputPath;
@@ -71,7 +84,8 @@ private:
     int mOutput = -1; // the reading end of a piped output
 };
 
-// Runs the program to its end on one input.
+// Runs the program to its end on one input (StandardInput or NamedFile).
 FilterProcess::Result runFilter(const std::string& queue, const std::vector<std::string>& arguments,
                                 const std::string& input,
-                                const std::vector<std::string>& environment);
+                                const std::vector<std::string>& environment,
+                                RasterIn in = RasterIn::StandardInput);
