@@ -95,8 +95,8 @@ bool PortComm::getPrinterInfo() {
         // Resolved here: a name that does not resolve is known before anything waits.
         TcpResolution resolution = resolveTcpHostOnce(address.host, QUERY_SERVICE_PORT);
         if (resolution.addresses.empty()) {
-            const std::string why =
-                "host \"" + oneLine(address.host) + "\" does not resolve (" + resolution.why + ")";
+            const std::string why = "host \"" + hostForMessages(uri, address.host) +
+                                    "\" does not resolve (" + resolution.why + ")";
             if (resolution.temporary) {
                 // As a printer that does not answer: asking again later may find it.
                 mNotFoundYet = printerText("is not found yet", uri, why);

@@ -136,14 +136,26 @@ std::string uriForMessages(const std::string& uri) {
     std::string text = uri;
     const std::string::size_type start = authorityStart(uri);
     if (start != std::string::npos) {
-        // libcups' user info runs to the authority's first "@" before any "/"; up to the last one
-        // also covers a malformed URI whose password holds an "@".
-        const std::string::size_type slash = uri.find('/', start);
-        const std::string::size_type at =
-            uri.rfind('@', slash == std::string::npos ? slash : slash - 1);
+        // libcups' user info runs to the authority's first "@" before any "/"; but a password may
+        // hold "@" or "/" (libcups then reads no user info at all), so all up to the last "@"
+        // may be user info.
+        const std::string::size_type at = uri.rfind('@');
         if (at != std::string::npos && at >= start) {
             text.replace(start, at - start, "****");
         }
     }
     return oneLine(text);
+}
+
+std::string hostForMessages(const std::string& uri, const std::string& host) {
+    // libcups reads the host straight after its user info, which it copies as written.
+    const UriParts raw = separateWhole(uri, HTTP_URI_CODING_NONE);
+    const std::string::size_type start = authorityStart(uri);
+    const std::string::size_type hostStart =
+        start == std::string::npos ? 0 : start + (raw.user.empty() ? 0 : raw.user.size() + 1);
+    // Masked with the URI's user info when it lies inside it: a malformed URI's host may be its
+    // password.
+    const std::string::size_type at = uri.rfind('@');
+    const bool masked = start != std::string::npos && at != std::string::npos && at >= hostStart;
+    return masked ? "****" : oneLine(host);
 }

@@ -25,6 +25,9 @@ struct QueryAddress {
 
 QueryAddress parseQueryAddress(const std::string& uri);
 
-// The URI as it may stand in a status line: on one line, and without its user info (a password
-// may stand there alone).
+// The URI as it may stand in a status line: on one line, and without anything that may be its
+// user info (a password may stand there alone): all from the authority's start to its last "@".
 std::string uriForMessages(const std::string& uri);
+// The host read from uri as it may stand in a status line beside it: "****" where the URI's
+// masked part holds it.
+std::string hostForMessages(const std::string& uri, const std::string& host);

@@ -178,6 +178,18 @@ TEST_F(PortCommTest, APasswordInTheUriStaysOutOfTheText) {
         // Without a scheme, libcups reads the URI as ipp.
         {"//card:s3cret@192.0.2.9/ipp/print", "//****@192.0.2.9/ipp/print",
          "its scheme has no query port"},
+        // A "/" in the user info: libcups reads none, and takes its start for the host (the query
+        // goes there). Whatever stands before the last "@" may be user info, the host so read too.
+        {"socket://admin.invalid:s3cr/t@printer:9100", "socket://****@printer:9100",
+         "host \"****\" does not resolve (Name or service not known)"},
+        {"socket://admin.invalid:s3cr#t/x@printer:9100", "socket://****@printer:9100",
+         "host \"****\" does not resolve (Name or service not known)"},
+        {"socket://admin.invalid:s3cr?x/y@printer", "socket://****@printer",
+         "host \"****\" does not resolve (Name or service not known)"},
+        {"socket://s3cr.invalid/t@printer:9100", "socket://****@printer:9100",
+         "host \"****\" does not resolve (Name or service not known)"},
+        {"ipp://admin:s3cr/t@192.0.2.9/ipp/print", "ipp://****@192.0.2.9/ipp/print",
+         "its scheme has no query port"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.uri);

@@ -1771,6 +1771,12 @@ TEST(CardweaveDevices, ADeviceThatCannotBeQueriedIsReportedOnceAndTheJobPrintsAt
         {"socket://admin:s3cr?t@printer.invalid:9100",
          "host \"printer.invalid\" does not resolve (Name or service not known)",
          "socket://****@printer.invalid:9100"},
+        // A "/" in the user info: libcups reads none and takes its start for the host.
+        {"socket://admin.invalid:s3cr?x/y@printer",
+         "host \"****\" does not resolve (Name or service not known)", "socket://****@printer"},
+        {"socket://s3cr.invalid/t@printer:9100",
+         "host \"****\" does not resolve (Name or service not known)",
+         "socket://****@printer:9100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.uri);
