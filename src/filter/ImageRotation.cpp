@@ -14,12 +14,11 @@ RotationSettings readRotationSettings() {
     return settings;
 }
 
-bool isPageRotated(const RotationSettings& settings, const cups_page_header2_t& header, int side) {
+bool isPageRotated(const RotationSettings& settings, int side) {
     if (settings.backOnly || side != 0) {
         return !settings.rotateBack;
     }
-    const bool offOrigin = header.ImagingBoundingBox[0] != 0 || header.ImagingBoundingBox[1] != 0;
-    return settings.rotateFront != offOrigin;
+    return settings.rotateFront;
 }
 
 namespace {
@@ -57,7 +56,7 @@ void turnRow(unsigned char* end, const unsigned char* row, size_t pixels, size_t
 RotatedPage checkAndRotateImage(cups_raster_t* raster, const cups_page_header2_t& header,
                                 unsigned char* row, int side, const RotationSettings& settings) {
     RotatedPage page;
-    if (!isPageRotated(settings, header, side)) {
+    if (!isPageRotated(settings, side)) {
         return page;
     }
     const size_t bytesPerPixel = header.cupsBitsPerPixel / 8;

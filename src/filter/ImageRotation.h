@@ -18,9 +18,10 @@ struct RotationSettings {
 RotationSettings readRotationSettings();
 
 // Whether the page of this side is turned by 180 degrees. A back side is turned unless
-// RotateImageBack asks not to; a front side only when RotateImageFront asks for it, which a page
-// placed off the origin (a bounding box with a non-zero left or bottom) inverts.
-bool isPageRotated(const RotationSettings& settings, const cups_page_header2_t& header, int side);
+// RotateImageBack asks not to; a front side only when RotateImageFront asks for it. Where the
+// page's image lies (its ImagingBoundingBox, which CUPS's image filter sets when it centres a
+// picture) says nothing of which way up it is.
+bool isPageRotated(const RotationSettings& settings, int side);
 
 // A page read whole and turned by 180 degrees: the rows read fill the end of the buffer, the
 // first row read last, so `firstRow` is where the turned page starts.

@@ -229,28 +229,20 @@ TEST(ColorLines, WhichPagesAreTurned) {
         const char* name;
         RotationSettings settings;
         int side;
-        unsigned boxLeft;
-        unsigned boxBottom;
         bool rotated;
     };
     const Case cases[] = {
-        {"no setting, front", {false, false, false}, 0, 0, 0, false},
-        {"no setting, back", {false, false, false}, 1, 0, 0, true},
-        {"front asked", {true, false, false}, 0, 0, 0, true},
-        {"front asked, box left 12", {true, false, false}, 0, 12, 0, false},
-        {"front not asked, box bottom 3", {false, false, false}, 0, 0, 3, true},
-        {"back asked not to", {false, true, false}, 1, 0, 0, false},
-        {"back asked not to, front asked", {true, true, false}, 0, 0, 0, true},
-        {"back only", {false, false, true}, 0, 0, 0, true},
-        {"back only, box left 12", {false, false, true}, 0, 12, 0, true},
-        {"back only, back asked not to", {false, true, true}, 0, 0, 0, false},
-        {"back only, back asked not to, back side", {true, true, true}, 1, 0, 0, false},
+        {"no setting, front", {false, false, false}, 0, false},
+        {"no setting, back", {false, false, false}, 1, true},
+        {"front asked", {true, false, false}, 0, true},
+        {"back asked not to", {false, true, false}, 1, false},
+        {"back asked not to, front asked", {true, true, false}, 0, true},
+        {"back only", {false, false, true}, 0, true},
+        {"back only, back asked not to", {false, true, true}, 0, false},
+        {"back only, back asked not to, back side", {true, true, true}, 1, false},
     };
     for (const Case& c : cases) {
-        cups_page_header2_t header = MemoryRaster::rgbHeader(2, 2);
-        header.ImagingBoundingBox[0] = c.boxLeft;
-        header.ImagingBoundingBox[1] = c.boxBottom;
-        EXPECT_EQ(isPageRotated(c.settings, header, c.side), c.rotated) << c.name;
+        EXPECT_EQ(isPageRotated(c.settings, c.side), c.rotated) << c.name;
     }
 }
 

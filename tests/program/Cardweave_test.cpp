@@ -67,13 +67,22 @@ std::string writePpd(const TemporaryDirectory& folder,
     return folder.write("queue.ppd", text);
 }
 
+// Where a page's image lies on it: the left and bottom of its ImagingBoundingBox, in points.
+struct ImageOrigin {
+    unsigned left = 0;
+    unsigned bottom = 0;
+};
+
 // Card-wide pages (the PPD's CR80 at 300 dpi; card-sized unless fewer rows are asked for), each
 // of one grey.
-std::string pagesOf(const std::vector<uint8_t>& greys, unsigned copies = 1, unsigned height = 999) {
+std::string pagesOf(const std::vector<uint8_t>& greys, unsigned copies = 1, unsigned height = 999,
+                    ImageOrigin origin = ImageOrigin()) {
     MemoryRaster raster;
     for (uint8_t grey : greys) {
         cups_page_header2_t header = MemoryRaster::rgbHeader(626, height);
         header.NumCopies = copies;
+        header.ImagingBoundingBox[0] = origin.left;
+        header.ImagingBoundingBox[1] = origin.bottom;
         // A white band on the left: a page turned by 180 degrees differs from one that is not.
         Bytes rows(size_t(626) * height * 3, grey);
         for (size_t y = 0; y < height; ++y) {
@@ -561,6 +570,39 @@ TEST(Cardweave, AFailedCopyToTheDebugFileIsAFailedJob) {
             EXPECT_EQ(run.output, "");
         }
     }
+}
+
+// CUPS's image filter centres a picture and says where it put it in the ImagingBoundingBox: that
+// is where the image lies, not which way up it is. Only the rotation settings turn a page.
+TEST(Cardweave, WhereTheImageLiesOnThePageNeverTurnsIt) {
+    const ImageOrigin origins[] = {{0, 0}, {0, 7}, {12, 0}};
+    struct Case {
+        ImageOrigin origin;
+        std::string options;
+    };
+    std::vector<Case> cases;
+    for (const std::string options : {"", "RotateImageFront=True"}) {
+        for (ImageOrigin origin : origins) {
+            cases.push_back({origin, options});
+        }
+    }
+    const std::vector<FilterProcess::Result> runs = concurrently(cases, [&](const Case& test) {
+        TemporaryDirectory folder;
+        return runFilter(kQueue, jobArguments(test.options), pagesOf({90}, 1, 999, test.origin),
+                         environmentFor(writePpd(folder), folder));
+    });
+    for (size_t index = 0; index < cases.size(); ++index) {
+        const Case& test = cases[index];
+        SCOPED_TRACE(test.options + " origin " + std::to_string(test.origin.left) + "," +
+                     std::to_string(test.origin.bottom));
+        EXPECT_EQ(runs[index].exitCode, 0) << runs[index].errors;
+        ASSERT_EQ(summaryOf(runs[index].output).cards, 1u);
+        // Each the same card as the page at the origin with the same settings.
+        const FilterProcess::Result& atOrigin = runs[index - index % std::size(origins)];
+        EXPECT_TRUE(runs[index].output == atOrigin.output);
+    }
+    // The setting does turn the page.
+    EXPECT_FALSE(runs[0].output == runs[std::size(origins)].output);
 }
 
 TEST(Cardweave, TwoSidedJobsAndTheirMagneticTracks) {
