@@ -233,9 +233,9 @@ int main(int argc, char** argv) {
     }
 
     std::fflush(copiesfile);
-    const unsigned copies =
-        jobCopies(getPropertyValueInt(eCopies), pages.lastPrintedCopies.value_or(0),
-                  pages.lastPrintedCopies.has_value());
+    const unsigned copies = jobCopies(
+        getPropertyValueInt(eCopies), pages.lastPrintedCopies.value_or(0),
+        pages.lastPrintedCopies.has_value(), commandLineCopies(argv[4], contentType, argc == 7));
     const JobOutput output = deliverJob(copiesfile, stdout, copies, cancelRequested);
     if (output == JobOutput::OutputFailed) {
         outputFailed();

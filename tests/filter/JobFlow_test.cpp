@@ -147,24 +147,64 @@ TEST(RasterPageCheck, TheSecondSideOfACardHasTheResolutionOfItsFirst) {
               "front side HWResolution=600x600 (should be 300x300 as the back side)");
 }
 
-TEST(JobCopies, TheLargerOfSettingAndRasterWithinCupsLimits) {
+TEST(JobCopies, TheLargestOfSettingRasterAndCommandLineWithinCupsLimits) {
     struct Case {
         int setting;
         unsigned header;
         bool pagePrinted;
+        unsigned commandLine;
         unsigned copies;
     };
     const Case cases[] = {
-        {3, 1, true, 3},           {2, 4, true, 4},
-        {0, 0, true, 1},           {0, 1, false, 1},
-        {5, 9, false, 5},          {-1, 1, true, 1},
-        {0, 4294967295u, true, 1}, {-7, 0, false, 1},
-        {100000, 1, true, 9999},   {1, 2147483647u, true, 9999},
-        {1, 0x80000000u, true, 1}, {9999, 9999, true, 9999},
+        {3, 1, true, 0, 3},           {2, 4, true, 0, 4},
+        {0, 0, true, 0, 1},           {0, 1, false, 0, 1},
+        {5, 9, false, 0, 5},          {-1, 1, true, 0, 1},
+        {0, 4294967295u, true, 0, 1}, {-7, 0, false, 0, 1},
+        {100000, 1, true, 0, 9999},   {1, 2147483647u, true, 0, 9999},
+        {1, 0x80000000u, true, 0, 1}, {9999, 9999, true, 0, 9999},
+        {1, 1, true, 2, 2},           {0, 0, false, 3, 3},
+        {5, 1, true, 2, 5},           {1, 4, true, 2, 4},
+        {0, 0, true, 10000, 9999},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(jobCopies(c.setting, c.header, c.pagePrinted), c.copies)
-            << c.setting << " " << c.header << " " << c.pagePrinted;
+        EXPECT_EQ(jobCopies(c.setting, c.header, c.pagePrinted, c.commandLine), c.copies)
+            << c.setting << " " << c.header << " " << c.pagePrinted << " " << c.commandLine;
+    }
+}
+
+TEST(JobCopies, TheCommandLineCountsForADocumentOfRasterOnly) {
+    const char* raster = "application/vnd.cups-raster";
+    struct Case {
+        const char* copies;
+        const char* contentType;
+        bool documentNamed;
+        unsigned counted;
+    };
+    const Case cases[] = {
+        {"2", raster, false, 2},
+        {"2", raster, true, 2},
+        {"2", nullptr, true, 2},
+        {"2", "", true, 2},
+        {"2", nullptr, false, 0},
+        {"2", "application/pdf", true, 0},
+        {"2", "application/vnd.cups-raster-x", false, 0},
+        {"9999", raster, false, 9999},
+        {"4294967297", raster, false, 9999},
+        {"007", raster, false, 7},
+        {"0", raster, false, 0},
+        {"-2", raster, false, 0},
+        {"+2", raster, false, 0},
+        {" 2", raster, false, 0},
+        {"2 ", raster, false, 0},
+        {"2.0", raster, false, 0},
+        {"abc", raster, false, 0},
+        {"", raster, false, 0},
+        {nullptr, raster, false, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(commandLineCopies(c.copies, c.contentType, c.documentNamed), c.counted)
+            << (c.copies ? c.copies : "(null)") << " " << (c.contentType ? c.contentType : "(null)")
+            << " " << c.documentNamed;
     }
 }
 

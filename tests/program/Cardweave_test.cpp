@@ -451,28 +451,75 @@ TEST(Cardweave, AModelFileThatCannotBeReadFailsTheJobBeforeAnyPage) {
     }
 }
 
-TEST(Cardweave, CopiesAreTheLargerOfTheSettingAndTheRaster) {
+// The copies are the largest of the Copies setting, the raster's NumCopies and, where no filter
+// before this one can have made them (the document is CUPS raster, or the program is run by hand
+// on a document file), the job's copies on the command line. Anything but a whole number above 0
+// there counts as none.
+TEST(Cardweave, CopiesAreTheLargestOfTheSettingTheRasterAndAJobOfRaster) {
+    const std::string raster = "CONTENT_TYPE=application/vnd.cups-raster";
+    const std::string pdf = "CONTENT_TYPE=application/pdf";
     struct Case {
+        std::string label;
         std::string copiesOption;
         unsigned numCopies;
+        std::string jobCopies; // argv[4]
+        std::string contentType;
+        RasterIn in;
         size_t expected;
     };
-    const Case cases[] = {{"Copies=3", 1, 3}, {"Copies=2", 4, 4}, {"", 0xFFFFFFFFu, 1}};
-    for (const Case& test : cases) {
+    const Case cases[] = {
+        {"setting", "Copies=3", 1, "1", "", RasterIn::StandardInput, 3},
+        {"raster above setting", "Copies=2", 4, "1", "", RasterIn::StandardInput, 4},
+        {"NumCopies of -1", "", 0xFFFFFFFFu, "1", "", RasterIn::StandardInput, 1},
+        {"raster job", "", 1, "2", raster, RasterIn::StandardInput, 2},
+        {"raster job from a file", "", 1, "3", raster, RasterIn::NamedFile, 3},
+        {"file run by hand", "", 1, "2", "", RasterIn::NamedFile, 2},
+        {"standard input by hand", "", 1, "2", "", RasterIn::StandardInput, 1},
+        {"pdf job", "", 1, "3", pdf, RasterIn::StandardInput, 1},
+        {"pdf job, copies in the raster", "", 3, "3", pdf, RasterIn::StandardInput, 3},
+        {"raster job, NumCopies above", "", 4, "2", raster, RasterIn::StandardInput, 4},
+        {"raster job, setting above", "Copies=5", 1, "2", raster, RasterIn::StandardInput, 5},
+        {"zero", "", 1, "0", raster, RasterIn::StandardInput, 1},
+        {"negative", "", 1, "-2", raster, RasterIn::StandardInput, 1},
+        {"word", "", 1, "abc", raster, RasterIn::StandardInput, 1},
+        {"empty", "", 1, "", raster, RasterIn::StandardInput, 1},
+        {"number and more", "", 1, "2x", raster, RasterIn::StandardInput, 1},
+        {"sign", "", 1, "+2", raster, RasterIn::StandardInput, 1},
+    };
+    const std::vector<FilterProcess::Result> runs = concurrently(cases, [&](const Case& test) {
         TemporaryDirectory folder;
         const std::string print = folder.file("print.bin");
         // PrintToFile: the copies without the one-second pauses.
         const std::string ppd = writePpd(folder, {}, {"*PrintToFile: \"" + print + "\""});
-        const FilterProcess::Result run =
-            runFilter(kQueue, jobArguments(test.copiesOption), cardPages(1, test.numCopies),
-                      environmentFor(ppd, folder));
+        std::vector<std::string> environment = environmentFor(ppd, folder);
+        if (!test.contentType.empty()) {
+            environment.push_back(test.contentType);
+        }
+        std::vector<std::string> arguments = jobArguments(test.copiesOption);
+        arguments[3] = test.jobCopies;
+        FilterProcess::Result run =
+            runFilter(kQueue, arguments, pagesOf({90}, test.numCopies, 16), environment, test.in);
+        run.output = readFileText(print);
+        return run;
+    });
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const Case& test = cases[index];
+        const FilterProcess::Result& run = runs[index];
+        SCOPED_TRACE(test.label);
         EXPECT_EQ(run.exitCode, 0) << run.errors;
-        EXPECT_EQ(run.output, "");
-        const std::string copies = readFileText(print);
-        const cmdstream::JobSummary one =
-            summaryOf(copies.substr(0, copies.size() / test.expected));
-        EXPECT_EQ(one.cards, 1u);
-        EXPECT_EQ(one.streamBytes * test.expected, copies.size()) << test.copiesOption;
+        ASSERT_FALSE(run.output.empty()) << run.errors;
+        const std::string one = run.output.substr(0, run.output.size() / test.expected);
+        std::string copies;
+        for (size_t copy = 0; copy < test.expected; ++copy) {
+            copies += one;
+        }
+        EXPECT_TRUE(run.output == copies) << run.output.size() << " bytes";
+        if (run.output != copies) {
+            continue;
+        }
+        const cmdstream::JobSummary job = summaryOf(one);
+        EXPECT_EQ(job.cards, 1u);
+        EXPECT_EQ(job.streamBytes * test.expected, run.output.size());
     }
 }
 
