@@ -75,8 +75,11 @@ CopyEnd copySpool(FILE* from, FILE* to, bool (*cancelled)()) {
     }
     std::rewind(from);
     errno = 0;
-    const CopyEnd end = copySpoolBlocks(from, to, buffer, cancelled);
+    CopyEnd end = copySpoolBlocks(from, to, buffer, cancelled);
     std::free(buffer);
+    if (end == CopyEnd::Failed && cancelled != nullptr && cancelled()) {
+        end = CopyEnd::Cancelled;
+    }
     if (end == CopyEnd::Failed) {
         reportCopyFailure("print job");
     }

@@ -22,7 +22,9 @@ bool writeToFile(FILE* from, FILE* to);
 
 // As writeToFile, in blocks of kSpoolBlockSize written straight to the descriptor of to (what to
 // holds buffered goes first). Once cancelled (when given) says so, before a block or when a
-// signal interrupted a write, the copy stops there and the destination keeps what it got.
+// signal interrupted a write, the copy stops there and the destination keeps what it got. A
+// write that fails once the job is cancelled is part of the cancel (CUPS stops the backend
+// together with the filters): Cancelled, not reported.
 CopyEnd copySpool(FILE* from, FILE* to, bool (*cancelled)());
 
 // Writes the ArgsFile (when set): a header, the time, and the command-line arguments.

@@ -85,6 +85,7 @@ void shutdownPrinter() {
     // Not cut short by a second SIGTERM: they end the packet the printer is in.
     const bool written = std::fflush(stdout) == 0 && writeWhole(STDOUT_FILENO, zeros, sizeof zeros,
                                                                 nullptr) == WriteEnd::Written;
+    const int writeError = errno;
     if (ghRDF != nullptr) {
         if (RdfEndPage(ghRDF) != 0) {
             gExitCode = 1;
@@ -92,7 +93,10 @@ void shutdownPrinter() {
         shutdownPrinter();
     }
     if (!written) {
-        outputFailed();
+        // CUPS stops the backend together with the filters: a printer's end that has gone is
+        // part of the cancel, not a failure of the job.
+        stderrLine("DEBUG: The cancelled job's zero bytes did not reach the printer: %s",
+                   std::strerror(writeError));
     }
     std::exit(gExitCode);
 }

@@ -1133,6 +1133,51 @@ TEST(CardweaveFaults, AnOutputClosedWhileTheCopiesAreWrittenIsAFailedJob) {
     EXPECT_FALSE(contains(run.errors, "Ready to print."));
 }
 
+// CUPS cancels a job with SIGTERM to every filter and to the backend at once: the backend may be
+// gone before the cancel's zero bytes or the rest of a copy reach it. The write that fails then is
+// part of the cancel, not a failed job: no ERROR line for cupsd to show on the queue, and the
+// cancel's exit code.
+TEST(CardweaveFaults, ACancelWhoseOutputHasGoneEndsQuietly) {
+    enum class When { InPage2, WhileACopyWaits };
+    const When cases[] = {When::InPage2, When::WhileACopyWaits};
+    const std::string pages = cardPages(2);
+    const std::vector<FilterProcess::Result> runs = concurrently(cases, [&](When when) {
+        TemporaryDirectory folder;
+        FilterProcess filter(kQueue, jobArguments("Copies=3"),
+                             environmentFor(writePpd(folder), folder),
+                             FilterProcess::PipedOutput::Yes);
+        if (when == When::InPage2) {
+            // The backend has gone already; the filter has written nothing yet.
+            filter.closeOutput();
+            if (!filter.write(pages.substr(0, pages.size() * 3 / 4)) ||
+                !filter.waitForErrors("PAGE: 2 of")) {
+                return FilterProcess::Result();
+            }
+            filter.signal(SIGTERM);
+        } else {
+            if (!filter.write(pages)) {
+                return FilterProcess::Result();
+            }
+            filter.closeInput();
+            // The printer has taken the first bytes, then stalls: the filter waits in a write.
+            if (filter.readOutput(16).empty() || !filter.waitUntilAsleep()) {
+                return FilterProcess::Result();
+            }
+            filter.signal(SIGTERM);
+            filter.closeOutput();
+        }
+        return filter.finish();
+    });
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const FilterProcess::Result& run = runs[index];
+        SCOPED_TRACE(cases[index] == When::InPage2 ? "in page 2" : "while a copy waits");
+        EXPECT_EQ(run.signal, 0);
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_FALSE(contains(run.errors, "ERROR:")) << run.errors;
+        EXPECT_FALSE(contains(run.errors, "Ready to print.")) << run.errors;
+    }
+}
+
 // A page header that asks for far more than a card is refused before anything is made for it,
 // whatever the rest of the stream holds: the job fails at once with the cards before it.
 TEST(CardweaveFaults, APageFarLargerThanACardIsRefusedWithoutBeingRead) {
