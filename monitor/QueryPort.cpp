@@ -23,9 +23,9 @@ private:
 } // namespace
 
 std::unique_ptr<QueryPort> openQueuePort(const std::string& queue) {
-    // The port layer tells a device URI that can never serve from one not found yet (the CUPS
-    // server or the queue is not there yet), which may still come; the filter's queries give up
-    // on the same URIs.
+    // The port layer tells a device that can never serve (no device URI at all, or one without a
+    // query port) from one not found yet (a host the resolver cannot answer for now), which may
+    // still come; the filter's queries give up on the same devices.
     try {
         return std::make_unique<QueuePort>(queue);
     } catch (const UnqueryableDevice& e) {

@@ -25,9 +25,9 @@ public:
 // Sets up the printer port of a queue.
 using QueryPortOpener = std::function<std::unique_ptr<QueryPort>(const std::string& queue)>;
 
-// The queue's device names a printer that the port layer can never reach (a scheme without a
-// query port, a URI it cannot read, a host name that does not resolve), so trying again is
-// pointless.
+// The queue's device names a printer that the port layer can never reach (no device URI at all,
+// a scheme without a query port, a URI it cannot read, a host name that does not resolve), so
+// trying again is pointless.
 class UnservableDevice : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

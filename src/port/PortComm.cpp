@@ -11,7 +11,6 @@
 #include "LineBreaks.h"
 #include "PortControlBase.h"
 #include "QueryAddress.h"
-#include "StderrLine.h"
 #include "TCPPortControl.h"
 #include "USBPortControl.h"
 
@@ -73,12 +72,12 @@ bool PortComm::getPrinterURI(std::string& uri) {
         return true;
     }
     // The filter runs under CUPS, which names the device in the environment; that value is
-    // read afresh every time.
-    if (const char* fromEnvironment = std::getenv("DEVICE_URI")) {
+    // read afresh every time. An empty one names nothing.
+    const char* fromEnvironment = std::getenv("DEVICE_URI");
+    if (fromEnvironment != nullptr && *fromEnvironment != '\0') {
         uri = fromEnvironment;
         return true;
     }
-    stderrText("ERROR: Unable to find DEVICE_URI");
     return false;
 }
 
@@ -87,7 +86,10 @@ bool PortComm::getPrinterInfo() {
     mNotFoundYet.clear();
     std::string uri;
     if (!getPrinterURI(uri)) {
-        stderrText("ERROR: Error obtaining printer device URI.");
+        // cupsd always names the device; without a server that knows the queue and without
+        // DEVICE_URI (a filter run by hand) no printer will ever be named, and asking again
+        // cannot help.
+        mFault = "Unable to find DEVICE_URI";
         return false;
     }
     const QueryAddress address = parseQueryAddress(uri);

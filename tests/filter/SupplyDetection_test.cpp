@@ -169,43 +169,48 @@ TEST_F(SupplyDetectionTest, AFilmWithoutAnswerFailsTheStep) {
     EXPECT_EQ("PPD: DefaultRibbon=YMCKO\nCRIT: Unable to query printer for film type.\n", lines);
 }
 
-TEST_F(SupplyDetectionTest, WithoutADeviceEachQueryOfTheStepReportsItOnOneLine) {
-    ScopedEnvironment deviceUri("DEVICE_URI", nullptr);
+TEST_F(SupplyDetectionTest, APrinterNotFoundYetIsReportedByEachQueryOfTheStepOnOneLine) {
+    ScriptedResolver resolver;
+    resolver.point("cards.example", sim.printer.host(), 1000);
+    ScopedEnvironment deviceUri("DEVICE_URI", "socket://cards.example:9100");
+    const std::string notFound = "The printer is not found yet at \"socket://cards.example:9100\": "
+                                 "host \"cards.example\" does not resolve (Temporary failure in "
+                                 "name resolution).\n";
     setPropertyValue(eRibbonAutoDetect, "True");
     setPropertyValue(eTechnology, "ReverseImaging");
     std::string text = stderrOf([&] { EXPECT_FALSE(checkRibbonAutoDetect()); });
-    EXPECT_EQ("ERROR: Unable to find DEVICE_URI\n"
-              "ERROR: Error obtaining printer device URI.\n"
-              "CRIT: Exception print ribbon auto detect: Error opening printer port.\n"
-              "CRIT: Unable to query printer for ribbon type.\n"
-              "ERROR: Unable to find DEVICE_URI\n"
-              "ERROR: Error obtaining printer device URI.\n"
-              "CRIT: Exception transfer film auto detect: Error opening printer port.\n"
-              "CRIT: Unable to query printer for film type.\n",
+    EXPECT_EQ("CRIT: Exception print ribbon auto detect: " + notFound +
+                  "CRIT: Unable to query printer for ribbon type.\n"
+                  "CRIT: Exception transfer film auto detect: " +
+                  notFound + "CRIT: Unable to query printer for film type.\n",
               statusLinesOf(text));
     // No empty line after an exception's line.
     EXPECT_EQ(std::string::npos, text.find("\n\n")) << text;
 
     setPropertyValue(eLamAutoDetect, "True");
     EXPECT_FALSE(run(checkLaminateAutoDetect));
-    EXPECT_EQ(2u, countOf(lines, "CRIT: Exception laminate auto detect: Error opening printer "
-                                 "port.\nCRIT: Unable to query printer for laminate type.\n"));
+    EXPECT_EQ(2u, countOf(lines, "CRIT: Exception laminate auto detect: " + notFound +
+                                     "CRIT: Unable to query printer for laminate type.\n"));
     setPropertyValue(eResAutoDetect, "True");
     EXPECT_FALSE(run(checkPrintResolutionAutoDetect));
-    EXPECT_EQ(1u, countOf(lines, "CRIT: Exception print ribbon auto detect: Error opening "
-                                 "printer port.\n"));
+    EXPECT_EQ(1u, countOf(lines, "CRIT: Exception print ribbon auto detect: " + notFound));
     setPropertyValue(eCardvigilitor, "True");
     EXPECT_FALSE(run(checkPrinterStatus));
-    EXPECT_EQ(1u, countOf(lines, "CRIT: Exception printer status: Error opening printer port.\n"));
+    EXPECT_EQ(1u, countOf(lines, "CRIT: Exception printer status: " + notFound));
     EXPECT_EQ("32", printerStatus);
+    EXPECT_FALSE(printerUnqueryable);
+    EXPECT_TRUE(sim.printer.queries().empty());
 }
 
 TEST_F(SupplyDetectionTest, ADeviceThatCannotBeQueriedIsReportedOnceAndEveryStepGivesUp) {
     struct Case {
-        const char* uri;
+        const char* uri; // DEVICE_URI; none from the server
         const char* why;
     };
     const Case cases[] = {
+        // A filter run by hand: no device at all.
+        {nullptr, nullptr},
+        {"", nullptr},
         {"lpd://192.0.2.5/queue", "its scheme has no query port"},
         {"ipp://192.0.2.9/ipp/print", "its scheme has no query port"},
         {"ipps://192.0.2.9/ipp/print", "its scheme has no query port"},
@@ -217,7 +222,7 @@ TEST_F(SupplyDetectionTest, ADeviceThatCannotBeQueriedIsReportedOnceAndEveryStep
         {"usb://Maker/Model", "it names no model or no serial number"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.uri);
+        SCOPED_TRACE(c.uri ? c.uri : "(unset)");
         printerUnqueryable = false;
         printerStatus.clear();
         ScopedEnvironment deviceUri("DEVICE_URI", c.uri);
@@ -232,8 +237,9 @@ TEST_F(SupplyDetectionTest, ADeviceThatCannotBeQueriedIsReportedOnceAndEveryStep
             EXPECT_TRUE(run(step));
             all += lines;
         }
-        EXPECT_EQ(std::string("ERROR: The printer cannot be queried at \"") + c.uri +
-                      "\": " + c.why + ".\n",
+        EXPECT_EQ(c.why ? std::string("ERROR: The printer cannot be queried at \"") + c.uri +
+                              "\": " + c.why + ".\n"
+                        : std::string("ERROR: Unable to find DEVICE_URI\n"),
                   all);
         EXPECT_EQ("32", printerStatus);
         EXPECT_STREQ("KO", getPropertyValueString(eRibbon));

@@ -459,15 +459,14 @@ TEST(CardvigilConstruction, ADeviceNamedOnlyByTheEnvironmentCountsAsNamed) {
     EXPECT_TRUE(bed.sleeps.empty());
 }
 
+// A host the resolver cannot answer for now is a printer not found yet: the port is set up again
+// every 2 seconds until it is found.
 TEST(CardvigilConstruction, AnUnresolvedDeviceIsTriedAgainEveryTwoSeconds) {
     MonitorTestBed bed("Ostravine-CP40", "");
     bed.printer.setStates({State::ready()});
-    std::string uri = bed.printer.deviceUri();
-    bed.onSleep = [&](size_t sleep) {
-        if (sleep == 3) {
-            ::setenv("DEVICE_URI", uri.c_str(), 1);
-        }
-    };
+    ScriptedResolver resolver;
+    resolver.point("cards.example", bed.printer.simulator().host(), 3);
+    ScopedEnvironment deviceUri("DEVICE_URI", "socket://cards.example:9100");
     bed.errorsExpected = true;
     MonitorTestBed::Run run = bed.runProgram({"cards", "debug"});
     EXPECT_EQ(0, run.exitStatus);
@@ -477,6 +476,26 @@ TEST(CardvigilConstruction, AnUnresolvedDeviceIsTriedAgainEveryTwoSeconds) {
     EXPECT_EQ(std::vector<std::string>{"INFO: Ready"}, statusLines(run.log));
     EXPECT_EQ(std::vector<std::string>{"Status Monitor: exiting (no active jobs)"},
               monitorLines(run.log));
+}
+
+// Run by hand, outside a queue, no server knows the queue and DEVICE_URI is unset or empty: no
+// printer will ever be named, and the monitor ends at once.
+TEST(CardvigilConstruction, WithoutAnyDeviceUriTheMonitorEndsAtOnce) {
+    for (const char* environment : {static_cast<const char*>(nullptr), ""}) {
+        SCOPED_TRACE(environment ? "empty" : "unset");
+        MonitorTestBed bed("Ostravine-CP40", "");
+        ScopedEnvironment deviceUri("DEVICE_URI", environment);
+        MonitorTestBed::Run run = bed.runProgram({"cards"});
+        EXPECT_EQ(0, run.exitStatus);
+        EXPECT_NE(std::string::npos,
+                  run.log.find("DEBUG: Exception cardvigil: Unable to find DEVICE_URI\n"
+                               "DEBUG: created Cardvigil\n"
+                               "DEBUG: Status Monitor: the printer's device cannot be queried, "
+                               "not monitoring\n"))
+            << run.log;
+        EXPECT_TRUE(bed.sleeps.empty());
+        EXPECT_EQ(0u, bed.printer.simulator().connectionCount());
+    }
 }
 
 TEST(CardvigilConstruction, AHostTheResolverCannotAnswerForNowIsTriedAgain) {

@@ -83,7 +83,6 @@ const UriCase URI_CASES[] = {
      "its scheme has no query port"},
     {"dnssd://Card%20Printer._pdl-datastream._tcp.local/?uuid=4509a320", false, 0, "", "", "", "",
      "its scheme has no query port"},
-    {"", false, 0, "", "", "", "", "its scheme has no query port"},
 };
 
 // The text of the port layer's refusal of a URI.
@@ -133,21 +132,34 @@ TEST_F(PortCommTest, DeviceUrisAreParsedIntoTheirTransport) {
     }
 }
 
-TEST_F(PortCommTest, AUriThatCanNeverServeIsToldFromOneNotFoundYet) {
-    {
-        ScopedEnvironment deviceUri("DEVICE_URI", "lpd://192.0.2.5/queue");
-        EXPECT_THROW(PortComm("cards", 2), UnqueryableDevice);
-    }
-    ScopedEnvironment deviceUri("DEVICE_URI", nullptr);
-    StderrCapture capture;
-    capture.allowErrors();
-    try {
-        PortComm port("cards", 2);
-        ADD_FAILURE() << "opened";
-    } catch (const UnqueryableDevice&) {
-        ADD_FAILURE() << "no URI is not a URI that can never serve";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ("Error opening printer port.", e.what());
+// A device that can never be queried, as opposed to one not found yet (a host the resolver
+// cannot answer for now): a URI without a query port, and no URI at all from the server or the
+// environment (a filter run by hand). Said in the exception alone.
+TEST_F(PortCommTest, ADeviceThatCanNeverServeIsUnqueryable) {
+    struct Case {
+        const char* uri; // DEVICE_URI
+        const char* why;
+    };
+    const Case cases[] = {
+        {"lpd://192.0.2.5/queue",
+         "The printer cannot be queried at \"lpd://192.0.2.5/queue\": its scheme has no query "
+         "port."},
+        {nullptr, "Unable to find DEVICE_URI"},
+        {"", "Unable to find DEVICE_URI"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uri ? c.uri : "(unset)");
+        ScopedEnvironment deviceUri("DEVICE_URI", c.uri);
+        StderrCapture capture;
+        try {
+            PortComm port("cards", 2);
+            ADD_FAILURE() << "opened";
+        } catch (const UnqueryableDevice& e) {
+            EXPECT_EQ(c.why, std::string(e.what()));
+        } catch (const std::runtime_error& e) {
+            ADD_FAILURE() << "asking again cannot help: " << e.what();
+        }
+        EXPECT_EQ("", capture.text());
     }
 }
 
@@ -292,15 +304,6 @@ TEST_F(PortCommTest, AHostIsResolvedOncePerProgramRun) {
                   statusThrough("socket://cards.example:9100", printer));
     }
     EXPECT_EQ(1u, resolver.lookups("cards.example"));
-}
-
-TEST_F(PortCommTest, WithoutServerAndEnvironmentThereIsNoDevice) {
-    ScopedEnvironment deviceUri("DEVICE_URI", nullptr);
-    StderrCapture capture;
-    capture.allowErrors();
-    EXPECT_THROW(PortComm("cards", 2), std::runtime_error);
-    EXPECT_EQ("ERROR: Unable to find DEVICE_URI\nERROR: Error obtaining printer device URI.\n",
-              capture.text());
 }
 
 TEST_F(PortCommTest, TheEnvironmentIsReadAgainAtEveryLookup) {

@@ -1722,12 +1722,13 @@ void answerAsACardPrinter(PrinterSimulator& printer) {
 
 struct DeviceRun {
     FilterProcess::Result job;
-    std::string errors; // the job's and its monitor's, once the monitor has finished
+    bool outputEnded = false; // every program of the job let go of the printer's stream
+    std::string errors;       // the job's and its monitor's, once the monitor has finished
     std::string sleeps;
 };
 
 // A one-card job with ribbon detection and the monitor on, as the queue's PPD ships them, to
-// the device uri.
+// the device uri (none at all when empty).
 DeviceRun runWithDevice(const std::string& uri) {
     TemporaryDirectory folder;
     const std::string ppd = writePpd(folder, {{"*RibbonAutoDetect:", "*RibbonAutoDetect: \"True\""},
@@ -1737,12 +1738,17 @@ DeviceRun runWithDevice(const std::string& uri) {
     environment.push_back("RDF_SLEEP_LOG=" + folder.file("sleeps"));
     // The monitor's status texts, as installed.
     environment.push_back("CARDVIGIL_STATUS_DIR=" + std::string(RDF_DATA_DIR) + "/status");
-    FilterProcess filter(kQueue, jobArguments(""), environment);
+    FilterProcess filter(kQueue, jobArguments(""), environment, FilterProcess::PipedOutput::Yes);
     // A job that waits for a printer it can never ask would wait for ever: it stops reading its
     // input, and then never ends.
     EXPECT_TRUE(filter.write(cardPages(1), std::chrono::seconds(15)));
+    filter.closeInput();
     DeviceRun run;
+    std::string output;
+    // The stream ends only once the monitor, which shares it, has ended too.
+    run.outputEnded = filter.readOutputToEnd(output, std::chrono::seconds(15));
     run.job = filter.finish(std::chrono::seconds(15));
+    run.job.output = output;
     // The monitor is never waited for by the job; the test waits for its last line.
     EXPECT_TRUE(filter.waitForErrors("DEBUG: Status Monitor: finished"));
     run.errors = filter.errors();
@@ -1753,6 +1759,7 @@ DeviceRun runWithDevice(const std::string& uri) {
 // The job asked the printer, and so did the monitor.
 void expectQueried(const DeviceRun& run, const PrinterSimulator& printer) {
     EXPECT_EQ(run.job.exitCode, 0) << run.job.errors;
+    EXPECT_TRUE(run.outputEnded);
     EXPECT_EQ(summaryOf(run.job.output).cards, 1u);
     EXPECT_TRUE(contains(run.errors, "PPD: DefaultRibbon=YMCKO\n")) << run.errors;
     EXPECT_FALSE(contains(run.errors, "cannot be queried")) << run.errors;
@@ -1916,6 +1923,7 @@ TEST(CardweaveDevices, ADeviceThatCannotBeQueriedIsReportedOnceAndTheJobPrintsAt
         SCOPED_TRACE(c.uri);
         DeviceRun run = runWithDevice(c.uri);
         EXPECT_EQ(run.job.exitCode, 0) << run.job.errors;
+        EXPECT_TRUE(run.outputEnded);
         EXPECT_EQ(summaryOf(run.job.output).cards, 1u);
         const std::string line = std::string("ERROR: The printer cannot be queried at \"") +
                                  (c.shown ? c.shown : c.uri) + "\": " + c.why + ".\n";
@@ -1932,4 +1940,21 @@ TEST(CardweaveDevices, ADeviceThatCannotBeQueriedIsReportedOnceAndTheJobPrintsAt
             << run.errors;
         EXPECT_TRUE(contains(run.errors, "the printer's device cannot be queried, not monitoring"));
     }
+}
+
+// Run by hand (cupsfilter) no server knows the queue and DEVICE_URI is unset: a printer that
+// cannot be queried. Each program says so once, the job prints at once with its settings and the
+// monitor ends, letting go of the printer's stream.
+TEST(CardweaveDevices, WithoutAnyDeviceUriTheJobPrintsAtOnceAndTheMonitorEnds) {
+    DeviceRun run = runWithDevice("");
+    EXPECT_EQ(run.job.exitCode, 0) << run.job.errors;
+    EXPECT_TRUE(run.outputEnded) << run.errors.substr(0, 4000);
+    EXPECT_EQ(summaryOf(run.job.output).cards, 1u);
+    EXPECT_EQ(countOf(run.job.errors, "ERROR: Unable to find DEVICE_URI\n"), 1u) << run.job.errors;
+    EXPECT_FALSE(contains(run.job.errors, "CRIT: ")) << run.job.errors;
+    EXPECT_EQ(run.sleeps, "1\n");
+    EXPECT_EQ(countOf(run.errors, "ERROR: "), 1u) << run.errors.substr(0, 4000);
+    EXPECT_TRUE(contains(run.errors, "DEBUG: Exception cardvigil: Unable to find DEVICE_URI\n"))
+        << run.errors.substr(0, 4000);
+    EXPECT_TRUE(contains(run.errors, "the printer's device cannot be queried, not monitoring"));
 }

@@ -244,6 +244,25 @@ std::string FilterProcess::readOutput(size_t count) {
     return bytes;
 }
 
+bool FilterProcess::readOutputToEnd(std::string& output, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    char buffer[65536];
+    while (mOutput >= 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        pollfd ready = {mOutput, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
+            return false;
+        }
+        const ssize_t n = ::read(mOutput, buffer, sizeof buffer);
+        if (n <= 0) {
+            return n == 0;
+        }
+        output.append(buffer, static_cast<size_t>(n));
+    }
+    return false;
+}
+
 void FilterProcess::closeOutput() {
     if (mOutput >= 0) {
         ::close(mOutput);

@@ -60,6 +60,10 @@ public:
     bool waitUntilAsleep(std::chrono::milliseconds limit = std::chrono::seconds(20)) const;
     // Reads up to `count` bytes of a piped output, waiting for the first; "" at its end.
     std::string readOutput(size_t count);
+    // Reads a piped output to its end, which comes once every process holding it (the program
+    // and any it started) has let go of it; false when it has not come within the limit.
+    bool readOutputToEnd(std::string& output,
+                         std::chrono::milliseconds limit = std::chrono::seconds(20));
     // Closes the reading end of a piped output: the program's next write to it fails.
     void closeOutput();
     // Waits until its standard error holds text; false after the limit.

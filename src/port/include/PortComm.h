@@ -10,10 +10,11 @@
 class PortControlBase;
 struct TcpAddress;
 
-// The queue's device URI names no printer that can be queried: a scheme without a query port, a
-// URI that cannot be read, a host name that does not resolve. Asking again cannot help. The text
-// names the URI (without its user info) and why. A host that the resolver cannot answer for now
-// is no such device: the port is not found yet, as when there is no URI.
+// The queue names no printer that can be queried: no device URI at all (no server knows the queue
+// and DEVICE_URI is unset or empty), a scheme without a query port, a URI that cannot be read, a
+// host name that does not resolve. Asking again cannot help. The text names the URI (without its
+// user info) and why. A host that the resolver cannot answer for now is no such device: the port
+// is not found yet.
 class UnqueryableDevice : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -37,9 +38,11 @@ public:
     // Finds the printer and creates its transport, still closed. Throws as the constructor.
     void Open(const char* queue, unsigned& status);
 
+    // The device URI from the local CUPS server (kept once found), else a non-empty DEVICE_URI;
+    // false when neither names one.
     bool getPrinterURI(std::string& uri);
     // Reads the device URI into type and address (a host name is resolved, once per process).
-    // False when there is no URI, when its host cannot be resolved for now, or when no query port
+    // False when its host cannot be resolved for now, or when there is no URI or no query port
     // can be made from it (getFault() then says why).
     bool getPrinterInfo();
     const std::string& getFault() const { return mFault; }
