@@ -4,6 +4,7 @@
 // sample PDF into raster and cardweave turning that into the printer's stream.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "JobSummary.h"
 #include "MemoryRaster.h"
 #include "MissingPackage.h"
+#include "PngFile.h"
 #include "PrivateCupsServer.h"
 #include "SimulatedCardPrinter.h"
 
@@ -105,28 +107,99 @@ TEST_F(CardweaveQueue, TheSampleCardArrivesWholeWithItsJobOptions) {
     EXPECT_FALSE(contains(log, "CRIT:")) << log;
 }
 
-// A document that already is CUPS raster goes to the driver's filter as it is, which cupsd names
-// the file of: its pages arrive as whole cards.
-TEST_F(CardweaveQueue, ARasterDocumentPrintsItsCardsWhole) {
+// A two-page raster document of two greys, in the server's tree.
+std::string rasterDocument(PrivateCupsServer& cups) {
     MemoryRaster raster(CUPS_RASTER_WRITE_COMPRESSED);
     for (uint8_t grey : {40, 200}) {
         raster.addPage(MemoryRaster::rgbHeader(626, 999),
                        std::vector<uint8_t>(size_t(626) * 999 * 3, grey));
     }
-    const std::string document = cups->root() + "/cards.ras";
+    const std::string document = cups.root() + "/cards.ras";
     std::ofstream(document, std::ios::binary)
         .write(reinterpret_cast<const char*>(raster.bytes().data()),
                static_cast<std::streamsize>(raster.bytes().size()));
-    const int job = cups->print("card", document, {"Cardvigilitor=False"});
+    return document;
+}
+
+// A document that already is CUPS raster goes to the driver's filter as it is, which cupsd names
+// the file of: its pages arrive as whole cards, as many times as the job has copies (what
+// `lp -n` sends as the job's "copies"; no filter before the driver's makes them).
+TEST_F(CardweaveQueue, ARasterDocumentPrintsItsCardsWholeWithItsCopies) {
+    const std::string document = rasterDocument(*cups);
+    const struct {
+        std::vector<std::string> options;
+        size_t copies;
+    } cases[] = {{{"Cardvigilitor=False"}, 1}, {{"Cardvigilitor=False", "copies=2"}, 2}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::to_string(test.copies) + " copies");
+        const size_t before = printer->printPort().jobs().size();
+        const int job = cups->print("card", document, test.options);
+        EXPECT_EQ(cups->waitForJobEnd(job, std::chrono::seconds(40)), 9) << cups->jobLog(job);
+        ASSERT_TRUE(printer->printPort().waitForJobs(before + 1)) << cups->jobLog(job);
+        const std::vector<uint8_t> received = printer->printPort().jobs()[before];
+        const std::vector<uint8_t> one(received.begin(),
+                                       received.begin() + long(received.size() / test.copies));
+        std::vector<uint8_t> copies;
+        for (size_t copy = 0; copy < test.copies; ++copy) {
+            copies.insert(copies.end(), one.begin(), one.end());
+        }
+        ASSERT_TRUE(received == copies) << received.size() << " bytes";
+        const cmdstream::JobSummary cards = summaryOf(one);
+        EXPECT_EQ(cards.cards, 2u);
+        EXPECT_FALSE(cards.panels.empty());
+        const std::string log = cups->jobLog(job);
+        EXPECT_TRUE(contains(log, "PAGE: 2 ")) << log;
+        EXPECT_FALSE(contains(log, "ERROR:")) << log;
+        EXPECT_FALSE(contains(log, "CRIT:")) << log;
+    }
+}
+
+// CUPS's image filter centres a picture whose shape is not the card's and says where it put it in
+// the page header; the card is still printed upright. The square picture, black above and white
+// below, fills the card's width: 625 rows at 300 dpi, the black ones in the first half of the
+// lines of every panel that shows it.
+TEST_F(CardweaveQueue, APictureOfAnotherShapePrintsUpright) {
+    const unsigned size = 400;
+    std::vector<std::vector<uint8_t>> rows(size, std::vector<uint8_t>(size, 255));
+    for (unsigned y = 0; y < size / 2; ++y) {
+        rows[y].assign(size, 0);
+    }
+    const std::string picture = cups->root() + "/square.png";
+    ASSERT_TRUE(writeGreyPng(picture, size, rows));
+    const int job = cups->print("card", picture, {"Cardvigilitor=False"});
     EXPECT_EQ(cups->waitForJobEnd(job, std::chrono::seconds(40)), 9) << cups->jobLog(job);
     ASSERT_TRUE(printer->printPort().waitForJobs(1)) << cups->jobLog(job);
-    const cmdstream::JobSummary cards = summaryOf(printer->printPort().jobs().front());
-    EXPECT_EQ(cards.cards, 2u);
-    EXPECT_FALSE(cards.panels.empty());
-    const std::string log = cups->jobLog(job);
-    EXPECT_TRUE(contains(log, "PAGE: 2 ")) << log;
-    EXPECT_FALSE(contains(log, "ERROR:")) << log;
-    EXPECT_FALSE(contains(log, "CRIT:")) << log;
+    const cmdstream::JobSummary card = summaryOf(printer->printPort().jobs().front());
+    ASSERT_EQ(card.cards, 1u) << cups->jobLog(job);
+    // Clear of the grey rows that scaling makes where black meets white.
+    const size_t topEnd = 290;
+    const size_t bottomStart = 335;
+    const size_t pictureEnd = 650;
+    size_t showing = 0;
+    for (const cmdstream::DecodedPanel& panel : card.panels) {
+        size_t top = 0;
+        size_t bottom = 0;
+        size_t beyond = 0;
+        for (size_t line = 0; line < panel.lines.size(); ++line) {
+            const cmdstream::Bytes& bytes = panel.lines[line];
+            if (std::all_of(bytes.begin(), bytes.end(), [](uint8_t byte) { return byte == 0; })) {
+                continue;
+            }
+            top += line < topEnd ? 1 : 0;
+            bottom += line >= bottomStart && line < pictureEnd ? 1 : 0;
+            beyond += line >= pictureEnd ? 1 : 0;
+        }
+        // The overlay covers the card beyond the picture; a colour panel may show only the edge.
+        if (beyond > 0 || top + bottom < 100) {
+            continue;
+        }
+        ++showing;
+        SCOPED_TRACE("panel " + std::to_string(panel.panelId));
+        // The page may start a few lines into the card side.
+        EXPECT_GT(top, topEnd * 9 / 10);
+        EXPECT_EQ(bottom, 0u);
+    }
+    EXPECT_GT(showing, 0u) << cmdstream::describeJob(card);
 }
 
 TEST_F(CardweaveQueue, TheMonitorRunsForTheJobAndItsLinesReachTheJobLog) {
@@ -224,6 +297,11 @@ TEST_F(CardweaveQueue, CancelDuringTheJobLeavesTheZeroBytesAndACancelledJob) {
     // (its exit logged), a connection it made has ended too.
     ASSERT_TRUE(cups->waitForJobLog(job, "/backend/socket) ")) << cups->jobLog(job);
     ASSERT_TRUE(printer->printPort().waitUntilAllServed());
+    // A backend stopped before the zero bytes reached it is part of the cancel: no error for the
+    // queue to show once the job has gone.
+    const std::string log = cups->jobLog(job);
+    EXPECT_FALSE(contains(log, "Cannot write the print job")) << log;
+    EXPECT_EQ(cups->printerState("card").first.find("Cannot write"), std::string::npos);
     if (!printer->printPort().jobs().empty()) {
         // Whatever reached the printer is the cancel's zero bytes, never a half stream.
         const std::vector<uint8_t> received = printer->printPort().jobs().front();
