@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <cups/file.h>
+
 #include "FileText.h"
 #include "InjectedLines.h"
 #include "JobSummary.h"
@@ -107,31 +109,40 @@ TEST_F(CardweaveQueue, TheSampleCardArrivesWholeWithItsJobOptions) {
     EXPECT_FALSE(contains(log, "CRIT:")) << log;
 }
 
-// A two-page raster document of two greys, in the server's tree.
-std::string rasterDocument(PrivateCupsServer& cups) {
+// A two-page raster document of two greys, in the server's tree; gzip-compressed as a whole when
+// asked.
+std::string rasterDocument(PrivateCupsServer& cups, bool gzipped) {
     MemoryRaster raster(CUPS_RASTER_WRITE_COMPRESSED);
     for (uint8_t grey : {40, 200}) {
         raster.addPage(MemoryRaster::rgbHeader(626, 999),
                        std::vector<uint8_t>(size_t(626) * 999 * 3, grey));
     }
-    const std::string document = cups.root() + "/cards.ras";
-    std::ofstream(document, std::ios::binary)
-        .write(reinterpret_cast<const char*>(raster.bytes().data()),
-               static_cast<std::streamsize>(raster.bytes().size()));
-    return document;
+    const std::string document = cups.root() + (gzipped ? "/cards.ras.gz" : "/cards.ras");
+    cups_file_t* file = cupsFileOpen(document.c_str(), gzipped ? "w9" : "w");
+    if (file == nullptr) {
+        return std::string();
+    }
+    const bool written =
+        cupsFileWrite(file, reinterpret_cast<const char*>(raster.bytes().data()),
+                      raster.bytes().size()) == static_cast<ssize_t>(raster.bytes().size());
+    return cupsFileClose(file) == 0 && written ? document : std::string();
 }
 
 // A document that already is CUPS raster goes to the driver's filter as it is, which cupsd names
 // the file of: its pages arrive as whole cards, as many times as the job has copies (what
 // `lp -n` sends as the job's "copies"; no filter before the driver's makes them).
 TEST_F(CardweaveQueue, ARasterDocumentPrintsItsCardsWholeWithItsCopies) {
-    const std::string document = rasterDocument(*cups);
     const struct {
+        bool gzipped;
         std::vector<std::string> options;
         size_t copies;
-    } cases[] = {{{"Cardvigilitor=False"}, 1}, {{"Cardvigilitor=False", "copies=2"}, 2}};
+    } cases[] = {{false, {"Cardvigilitor=False"}, 1},
+                 {false, {"Cardvigilitor=False", "copies=2"}, 2},
+                 {true, {"Cardvigilitor=False", "copies=2"}, 2}};
     for (const auto& test : cases) {
-        SCOPED_TRACE(std::to_string(test.copies) + " copies");
+        const std::string document = rasterDocument(*cups, test.gzipped);
+        ASSERT_FALSE(document.empty());
+        SCOPED_TRACE(std::to_string(test.copies) + " copies" + (test.gzipped ? ", gzipped" : ""));
         const size_t before = printer->printPort().jobs().size();
         const int job = cups->print("card", document, test.options);
         EXPECT_EQ(cups->waitForJobEnd(job, std::chrono::seconds(40)), 9) << cups->jobLog(job);
