@@ -38,7 +38,8 @@ if [[ -z $ppd ]]; then
 fi
 
 "$repo/scripts/install-deps.sh"
-targets=(cardweave cardvigil cardweave-decode printer-simulator)
+# make-raster too: the README's next line runs it to write a raster job to print.
+targets=(cardweave cardvigil cardweave-decode printer-simulator make-raster)
 if [[ ! -f $build/build.ninja ]]; then
     cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
